@@ -1,0 +1,84 @@
+#include "engine/arrays/QueueArray.h"
+
+#include "engine/arrays/ArrayChecks.h"
+#include "engine/records/Instrument.h"
+
+QueueArray::Item::Item(const Item& other)
+    : date(other.date),
+      time(other.time),
+      host_number(other.host_number),
+      price(other.price),
+      qty(other.qty),
+      qty_changed(other.qty_changed),
+      nb(other.nb),
+      level(other.level),
+      host_code1(other.host_code1),
+      host_code2(other.host_code2),
+      side(other.side),
+      own_copy(false),
+      party_record(other.party_record) {}
+
+QueueArray::Item& QueueArray::Item::operator=(const Item& other) {
+    date = other.date;
+    time = other.time;
+    host_number = other.host_number;
+    price = other.price;
+    qty = other.qty;
+    qty_changed = other.qty_changed;
+    nb = other.nb;
+    level = other.level;
+    host_code1 = other.host_code1;
+    host_code2 = other.host_code2;
+    side = other.side;
+    party_record = other.party_record;
+    return *this;
+}
+
+const char* QueueArray::Item::party() const {
+    return party_record ? party_record->party_id.c_str() : "";
+}
+
+QueueArray::QueueArray(Instrument* instrument_, const std::string& source)
+    : instrument(instrument_), name(source), borrowed(true) {}
+
+QueueArray::~QueueArray() {
+    clear();
+}
+
+const char* QueueArray::code() const {
+    return instrument ? instrument->code.c_str() : "";
+}
+
+const char* QueueArray::exchange() const {
+    return instrument ? instrument->exchange.c_str() : "";
+}
+
+int QueueArray::size() const {
+    return array_checks::countOf(items.size());
+}
+
+QueueArray::Item* QueueArray::get(int i) const {
+    if (i < 0 || static_cast<std::size_t>(i) >= items.size()) {
+        return nullptr;
+    }
+    return items[static_cast<std::size_t>(i)];
+}
+
+void QueueArray::clear() {
+    for (Item* item : items) {
+        if (item != nullptr && owns(item)) {
+            delete item;
+        }
+    }
+    items.clear();
+}
+
+QueueArray::Item* QueueArray::ownItem(int i) {
+    Item*& entry = items[array_checks::checkedIndex(i, items.size())];
+    if (entry != nullptr && !owns(entry)) {
+        Item* copy = new Item(*entry);
+        copy->own_copy = true;
+        entry = copy;
+    }
+    return entry;
+}
