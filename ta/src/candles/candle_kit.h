@@ -1,0 +1,235 @@
+// What every candlestick pattern is built from: a candle's parts, gaps
+// between candles, the trailing averages that decide whether a body is long
+// or a shadow short, and the scan that checks the arguments and walks the
+// bars.
+//
+// Thresholds are computed in a fixed order of floating-point operations (a
+// running total per average, updated by "add the newest range minus the
+// oldest"), because a pattern sits on sharp comparisons: computing the same
+// threshold another way can move it by one ulp and flip a borderline bar.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+#include "internal/checks.h"
+#include "ta/candles.h"
+
+namespace ta::candles {
+
+using Setting = CandleSetting;
+
+// Short names, so that pattern definitions read as written in prose.
+constexpr Setting BodyLong = Setting::BodyLong;
+constexpr Setting BodyVeryLong = Setting::BodyVeryLong;
+constexpr Setting BodyShort = Setting::BodyShort;
+constexpr Setting BodyDoji = Setting::BodyDoji;
+constexpr Setting ShadowLong = Setting::ShadowLong;
+constexpr Setting ShadowVeryLong = Setting::ShadowVeryLong;
+constexpr Setting ShadowShort = Setting::ShadowShort;
+constexpr Setting ShadowVeryShort = Setting::ShadowVeryShort;
+constexpr Setting Near = Setting::Near;
+constexpr Setting Far = Setting::Far;
+constexpr Setting Equal = Setting::Equal;
+
+constexpr int kBullish = 100;
+constexpr int kBearish = -100;
+constexpr int kNone = 0;
+
+// One bar's prices, and the parts of the candle they draw.
+struct Candle {
+    double open;
+    double high;
+    double low;
+    double close;
+
+    bool isWhite() const { return close >= open; }
+    bool isBlack() const { return close < open; }
+    // +1 for a white (rising or unchanged) candle, -1 for a black one.
+    int color() const { return isWhite() ? 1 : -1; }
+
+    double body() const { return std::fabs(close - open); }
+    double bodyTop() const { return close >= open ? close : open; }
+    double bodyBottom() const { return close >= open ? open : close; }
+    double upperShadow() const { return high - bodyTop(); }
+    double lowerShadow() const { return bodyBottom() - low; }
+    double highLowRange() const { return high - low; }
+};
+
+// Gaps between the bodies of a later and an earlier candle.
+inline bool bodyGapUp(const Candle& later, const Candle& earlier) {
+    return later.bodyBottom() > earlier.bodyTop();
+}
+inline bool bodyGapDown(const Candle& later, const Candle& earlier) {
+    return later.bodyTop() < earlier.bodyBottom();
+}
+
+// Gaps between the whole ranges, shadows included.
+inline bool gapUp(const Candle& later, const Candle& earlier) {
+    return later.low > earlier.high;
+}
+inline bool gapDown(const Candle& later, const Candle& earlier) {
+    return later.high < earlier.low;
+}
+
+inline double measure(CandleRange range, const Candle& candle) {
+    switch (range) {
+        case CandleRange::RealBody: return candle.body();
+        case CandleRange::HighLow: return candle.highLowRange();
+        case CandleRange::Shadows: return candle.upperShadow() + candle.lowerShadow();
+    }
+    return 0.0;
+}
+
+constexpr int averagePeriod(Setting setting) { return candleSetting(setting).averagePeriod; }
+
+// The longest averaging period among the settings a pattern uses.
+constexpr int longestPeriod(std::initializer_list<Setting> settings) {
+    int longest = 0;
+    for (const Setting setting : settings) longest = std::max(longest, averagePeriod(setting));
+    return longest;
+}
+
+// The four price series of a call.
+struct Prices {
+    const double* open;
+    const double* high;
+    const double* low;
+    const double* close;
+
+    Candle operator[](int bar) const { return {open[bar], high[bar], low[bar], close[bar]}; }
+};
+
+// The bars as seen from the bar being judged.
+struct Window {
+    const Prices& prices;
+    int index;  // the bar being judged
+
+    // The candle `bars` bars before the judged one (0: the judged one).
+    Candle ago(int bars) const { return prices[index - bars]; }
+};
+
+// The threshold of one setting for the candle `lag` bars before the judged
+// bar: the setting's factor times the mean range of the averagePeriod
+// candles before that one (half of it for shadows, which come in pairs), or
+// times that candle's own range when the setting has no averaging period.
+class Average {
+public:
+    Average(const Prices& prices, Setting setting, int lag)
+        : prices_(prices), setting_(candleSetting(setting)), lag_(lag) {}
+
+    // Positions the average on `firstBar` as the first judged bar.
+    void start(int firstBar) {
+        current_ = firstBar;
+        total_ = 0.0;
+        for (int bar = firstBar - setting_.averagePeriod; bar < firstBar; ++bar)
+            total_ += rangeOf(bar - lag_);
+    }
+
+    double value() const {
+        const double mean = setting_.averagePeriod != 0
+                                ? total_ / setting_.averagePeriod
+                                : rangeOf(current_ - lag_);
+        return setting_.factor * mean / (setting_.range == CandleRange::Shadows ? 2.0 : 1.0);
+    }
+
+    // Moves on to the next judged bar.
+    void advance() {
+        if (setting_.averagePeriod != 0) {
+            const int measured = current_ - lag_;
+            total_ += rangeOf(measured) - rangeOf(measured - setting_.averagePeriod);
+        }
+        ++current_;
+    }
+
+private:
+    double rangeOf(int bar) const { return measure(setting_.range, prices_[bar]); }
+
+    const Prices& prices_;
+    CandleSettingValue setting_;
+    int lag_;
+    int current_ = 0;
+    double total_ = 0.0;
+};
+
+// Everything a pattern function receives besides its own parameter.
+struct PatternCall {
+    int startIdx;
+    int endIdx;
+    const double* open;
+    const double* high;
+    const double* low;
+    const double* close;
+    int* outBegIdx;
+    int* outNBElement;
+    int* outInteger;
+};
+
+// Checks a call and runs a pattern over its bars. A pattern is a callable
+// taking the Window of the judged bar and returning its output value; the
+// Averages it reads are passed to run() so they slide along with the bars.
+class PatternScan {
+public:
+    PatternScan(const PatternCall& call, int lookback)
+        : call_(call), prices_{call.open, call.high, call.low, call.close}, lookback_(lookback) {
+        status_ = detail::checkRange(call.startIdx, call.endIdx);
+        if (status_ == Success &&
+            !detail::allSet(call.open, call.high, call.low, call.close, call.outBegIdx,
+                            call.outNBElement, call.outInteger))
+            status_ = BadParam;
+    }
+
+    // The penetration to use: `requested`, or `fallback` for the default
+    // marker. Anything outside 0..3e37 makes the call a bad-parameter one.
+    double penetration(double requested, double fallback) {
+        if (!detail::resolveReal(requested, fallback, 0.0, detail::kRealLimit) &&
+            status_ == Success)
+            status_ = BadParam;
+        return requested;
+    }
+
+    Average average(Setting setting, int lag) const { return Average(prices_, setting, lag); }
+
+    template <typename Pattern, typename... Averages>
+    RetCode run(Pattern&& pattern, Averages&... averages) {
+        return runWithWarmup(0, pattern, averages...);
+    }
+
+    // As run(), but first feeds the pattern `warmupBars` bars before the
+    // first output bar, for patterns that carry state from bar to bar.
+    template <typename Pattern, typename... Averages>
+    RetCode runWithWarmup(int warmupBars, Pattern&& pattern, Averages&... averages) {
+        if (status_ != Success) return status_;
+        const int first = std::max(call_.startIdx, lookback_);
+        if (first > call_.endIdx) return detail::noOutput(call_.outBegIdx, call_.outNBElement);
+
+        (averages.start(first - warmupBars), ...);
+        for (int bar = first - warmupBars; bar < first; ++bar) {
+            (void)pattern(Window{prices_, bar});
+            (averages.advance(), ...);
+        }
+        int written = 0;
+        for (int bar = first;; ++bar) {
+            call_.outInteger[written++] = pattern(Window{prices_, bar});
+            (averages.advance(), ...);
+            if (bar == call_.endIdx) break;  // stepping past could overflow at INT_MAX
+        }
+        *call_.outBegIdx = first;
+        *call_.outNBElement = written;
+        return Success;
+    }
+
+private:
+    PatternCall call_;
+    Prices prices_;
+    int lookback_;
+    RetCode status_ = Success;
+};
+
+// The look-back of a pattern with a penetration: -1 when the value is bad.
+inline int lookbackWithPenetration(double penetration, int lookback) {
+    return detail::resolveReal(penetration, 0.0, 0.0, detail::kRealLimit) ? lookback : -1;
+}
+
+}  // namespace ta::candles

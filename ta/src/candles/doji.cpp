@@ -1,0 +1,140 @@
+// Single dojis: candles whose open and close (almost) coincide, told apart
+// by their shadows.
+#include "candles/candle_kit.h"
+
+namespace ta {
+
+using namespace candles;
+
+int CDLDOJI_Lookback() { return longestPeriod({BodyDoji}); }
+
+RetCode CDLDOJI(int startIdx, int endIdx, const double* open, const double* high,
+                const double* low, const double* close, int* outBegIdx, int* outNBElement,
+                int* outInteger) {
+    PatternScan scan({startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement,
+                      outInteger},
+                     CDLDOJI_Lookback());
+    Average doji = scan.average(BodyDoji, 0);
+    return scan.run(
+        [&](const Window& w) {
+            return w.ago(0).body() <= doji.value() ? kBullish : kNone;
+        },
+        doji);
+}
+
+// Doji with a long lower shadow and (almost) no upper one.
+int CDLDRAGONFLYDOJI_Lookback() { return longestPeriod({BodyDoji, ShadowVeryShort}); }
+
+RetCode CDLDRAGONFLYDOJI(int startIdx, int endIdx, const double* open, const double* high,
+                         const double* low, const double* close, int* outBegIdx,
+                         int* outNBElement, int* outInteger) {
+    PatternScan scan({startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement,
+                      outInteger},
+                     CDLDRAGONFLYDOJI_Lookback());
+    Average doji = scan.average(BodyDoji, 0);
+    Average veryShortShadow = scan.average(ShadowVeryShort, 0);
+    return scan.run(
+        [&](const Window& w) {
+            const Candle c = w.ago(0);
+            const bool matches = c.body() <= doji.value() &&
+                                 c.upperShadow() < veryShortShadow.value() &&
+                                 c.lowerShadow() > veryShortShadow.value();
+            return matches ? kBullish : kNone;
+        },
+        doji, veryShortShadow);
+}
+
+// Doji with a long upper shadow and (almost) no lower one.
+int CDLGRAVESTONEDOJI_Lookback() { return longestPeriod({BodyDoji, ShadowVeryShort}); }
+
+RetCode CDLGRAVESTONEDOJI(int startIdx, int endIdx, const double* open, const double* high,
+                          const double* low, const double* close, int* outBegIdx,
+                          int* outNBElement, int* outInteger) {
+    PatternScan scan({startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement,
+                      outInteger},
+                     CDLGRAVESTONEDOJI_Lookback());
+    Average doji = scan.average(BodyDoji, 0);
+    Average veryShortShadow = scan.average(ShadowVeryShort, 0);
+    return scan.run(
+        [&](const Window& w) {
+            const Candle c = w.ago(0);
+            const bool matches = c.body() <= doji.value() &&
+                                 c.lowerShadow() < veryShortShadow.value() &&
+                                 c.upperShadow() > veryShortShadow.value();
+            return matches ? kBullish : kNone;
+        },
+        doji, veryShortShadow);
+}
+
+// Doji with at least one long shadow.
+int CDLLONGLEGGEDDOJI_Lookback() { return longestPeriod({BodyDoji, ShadowLong}); }
+
+RetCode CDLLONGLEGGEDDOJI(int startIdx, int endIdx, const double* open, const double* high,
+                          const double* low, const double* close, int* outBegIdx,
+                          int* outNBElement, int* outInteger) {
+    PatternScan scan({startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement,
+                      outInteger},
+                     CDLLONGLEGGEDDOJI_Lookback());
+    Average doji = scan.average(BodyDoji, 0);
+    Average longShadow = scan.average(ShadowLong, 0);
+    return scan.run(
+        [&](const Window& w) {
+            const Candle c = w.ago(0);
+            const bool matches = c.body() <= doji.value() &&
+                                 (c.lowerShadow() > longShadow.value() ||
+                                  c.upperShadow() > longShadow.value());
+            return matches ? kBullish : kNone;
+        },
+        doji, longShadow);
+}
+
+// Long-legged doji whose body sits near the middle of its range.
+int CDLRICKSHAWMAN_Lookback() { return longestPeriod({BodyDoji, ShadowLong, Near}); }
+
+RetCode CDLRICKSHAWMAN(int startIdx, int endIdx, const double* open, const double* high,
+                       const double* low, const double* close, int* outBegIdx,
+                       int* outNBElement, int* outInteger) {
+    PatternScan scan({startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement,
+                      outInteger},
+                     CDLRICKSHAWMAN_Lookback());
+    Average doji = scan.average(BodyDoji, 0);
+    Average longShadow = scan.average(ShadowLong, 0);
+    Average near = scan.average(Near, 0);
+    return scan.run(
+        [&](const Window& w) {
+            const Candle c = w.ago(0);
+            const double middle = c.low + c.highLowRange() / 2;
+            const bool matches = c.body() <= doji.value() &&
+                                 c.lowerShadow() > longShadow.value() &&
+                                 c.upperShadow() > longShadow.value() &&
+                                 c.bodyBottom() <= middle + near.value() &&
+                                 c.bodyTop() >= middle - near.value();
+            return matches ? kBullish : kNone;
+        },
+        doji, longShadow, near);
+}
+
+// Dragonfly doji whose lower shadow is very long.
+int CDLTAKURI_Lookback() { return longestPeriod({BodyDoji, ShadowVeryShort, ShadowVeryLong}); }
+
+RetCode CDLTAKURI(int startIdx, int endIdx, const double* open, const double* high,
+                  const double* low, const double* close, int* outBegIdx, int* outNBElement,
+                  int* outInteger) {
+    PatternScan scan({startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement,
+                      outInteger},
+                     CDLTAKURI_Lookback());
+    Average doji = scan.average(BodyDoji, 0);
+    Average veryShortShadow = scan.average(ShadowVeryShort, 0);
+    Average veryLongShadow = scan.average(ShadowVeryLong, 0);
+    return scan.run(
+        [&](const Window& w) {
+            const Candle c = w.ago(0);
+            const bool matches = c.body() <= doji.value() &&
+                                 c.upperShadow() < veryShortShadow.value() &&
+                                 c.lowerShadow() > veryLongShadow.value();
+            return matches ? kBullish : kNone;
+        },
+        doji, veryShortShadow, veryLongShadow);
+}
+
+}  // namespace ta

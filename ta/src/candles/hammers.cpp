@@ -1,0 +1,117 @@
+// Small bodies at one end of a long shadow, read against where the previous
+// candle stood.
+#include "candles/candle_kit.h"
+
+namespace ta {
+
+using namespace candles;
+
+// Small body, long lower shadow, (almost) no upper shadow, the body at or
+// near the previous candle's low.
+int CDLHAMMER_Lookback() {
+    return longestPeriod({BodyShort, ShadowLong, ShadowVeryShort, Near}) + 1;
+}
+
+RetCode CDLHAMMER(int startIdx, int endIdx, const double* open, const double* high,
+                  const double* low, const double* close, int* outBegIdx, int* outNBElement,
+                  int* outInteger) {
+    PatternScan scan({startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement,
+                      outInteger},
+                     CDLHAMMER_Lookback());
+    Average shortBody = scan.average(BodyShort, 0);
+    Average longShadow = scan.average(ShadowLong, 0);
+    Average veryShortShadow = scan.average(ShadowVeryShort, 0);
+    Average nearPrevious = scan.average(Near, 1);
+    return scan.run(
+        [&](const Window& w) {
+            const Candle previous = w.ago(1), c = w.ago(0);
+            const bool matches = c.body() < shortBody.value() &&
+                                 c.lowerShadow() > longShadow.value() &&
+                                 c.upperShadow() < veryShortShadow.value() &&
+                                 c.bodyBottom() <= previous.low + nearPrevious.value();
+            return matches ? kBullish : kNone;
+        },
+        shortBody, longShadow, veryShortShadow, nearPrevious);
+}
+
+// The hammer's shape with the body at or near the previous candle's high.
+int CDLHANGINGMAN_Lookback() {
+    return longestPeriod({BodyShort, ShadowLong, ShadowVeryShort, Near}) + 1;
+}
+
+RetCode CDLHANGINGMAN(int startIdx, int endIdx, const double* open, const double* high,
+                      const double* low, const double* close, int* outBegIdx,
+                      int* outNBElement, int* outInteger) {
+    PatternScan scan({startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement,
+                      outInteger},
+                     CDLHANGINGMAN_Lookback());
+    Average shortBody = scan.average(BodyShort, 0);
+    Average longShadow = scan.average(ShadowLong, 0);
+    Average veryShortShadow = scan.average(ShadowVeryShort, 0);
+    Average nearPrevious = scan.average(Near, 1);
+    return scan.run(
+        [&](const Window& w) {
+            const Candle previous = w.ago(1), c = w.ago(0);
+            const bool matches = c.body() < shortBody.value() &&
+                                 c.lowerShadow() > longShadow.value() &&
+                                 c.upperShadow() < veryShortShadow.value() &&
+                                 c.bodyBottom() >= previous.high - nearPrevious.value();
+            return matches ? kBearish : kNone;
+        },
+        shortBody, longShadow, veryShortShadow, nearPrevious);
+}
+
+// Small body, long upper shadow, (almost) no lower shadow, the body gapping
+// down from the previous one.
+int CDLINVERTEDHAMMER_Lookback() {
+    return longestPeriod({BodyShort, ShadowLong, ShadowVeryShort}) + 1;
+}
+
+RetCode CDLINVERTEDHAMMER(int startIdx, int endIdx, const double* open, const double* high,
+                          const double* low, const double* close, int* outBegIdx,
+                          int* outNBElement, int* outInteger) {
+    PatternScan scan({startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement,
+                      outInteger},
+                     CDLINVERTEDHAMMER_Lookback());
+    Average shortBody = scan.average(BodyShort, 0);
+    Average longShadow = scan.average(ShadowLong, 0);
+    Average veryShortShadow = scan.average(ShadowVeryShort, 0);
+    return scan.run(
+        [&](const Window& w) {
+            const Candle previous = w.ago(1), c = w.ago(0);
+            const bool matches = c.body() < shortBody.value() &&
+                                 c.upperShadow() > longShadow.value() &&
+                                 c.lowerShadow() < veryShortShadow.value() &&
+                                 bodyGapDown(c, previous);
+            return matches ? kBullish : kNone;
+        },
+        shortBody, longShadow, veryShortShadow);
+}
+
+// The inverted hammer's shape with the body gapping up from the previous one.
+int CDLSHOOTINGSTAR_Lookback() {
+    return longestPeriod({BodyShort, ShadowLong, ShadowVeryShort}) + 1;
+}
+
+RetCode CDLSHOOTINGSTAR(int startIdx, int endIdx, const double* open, const double* high,
+                        const double* low, const double* close, int* outBegIdx,
+                        int* outNBElement, int* outInteger) {
+    PatternScan scan({startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement,
+                      outInteger},
+                     CDLSHOOTINGSTAR_Lookback());
+    Average shortBody = scan.average(BodyShort, 0);
+    Average longShadow = scan.average(ShadowLong, 0);
+    Average veryShortShadow = scan.average(ShadowVeryShort, 0);
+    return scan.run(
+        [&](const Window& w) {
+            const Candle previous = w.ago(1), c = w.ago(0);
+            const bool matches = c.body() < shortBody.value() &&
+                                 c.upperShadow() > longShadow.value() &&
+                                 c.lowerShadow() < veryShortShadow.value() &&
+                                 bodyGapUp(c, previous);
+            return matches ? kBearish : kNone;
+        },
+        shortBody, longShadow, veryShortShadow);
+}
+
+}  // namespace ta
