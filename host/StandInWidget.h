@@ -1,0 +1,35 @@
+// A host widget (such as "Order Entry") that records the events broadcast to it.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <wx/event.h>
+
+#include "shell/Widget.h"
+
+class StandInWidget : public Widget {
+public:
+    StandInWidget(std::string name, int rightsMask, int commandId);
+
+    struct Received {
+        int id;
+        void* clientData;
+        wxWindow* frame;
+        wxWindow* target;
+    };
+    std::vector<Received> received;
+    std::string name;
+    std::string iconPath = "./icon/widget.png";
+    int rightsMask;
+
+    const char* GetName() override { return name.c_str(); }
+    const char* GetIconPath() override { return iconPath.c_str(); }
+    wxWindow* CreatePanel(wxWindow*, wxWindow*, Ptree*, Ptree*, int) override { return nullptr; }
+    void SavePanel(wxWindow*, Ptree*, Ptree*) override {}
+    void ClosePanel(wxWindow*, bool) override {}
+    void BroadcastEvent(wxEvent& event, wxWindow* frame, wxWindow* target) override;
+    void SetLogger(std::shared_ptr<spdlog::logger>) override {}
+    bool Accepts(int rights) override { return (rights & rightsMask) != 0; }
+};

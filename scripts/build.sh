@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Configures and builds one variant of the project: "release" (default) or "sanitize"
+# (AddressSanitizer and UndefinedBehaviorSanitizer). Prints the build folder.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+variant=${1:-release}
+dir="$top/build/$variant"
+case "$variant" in
+  release)  options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
+  sanitize) options=(-DCMAKE_BUILD_TYPE=Debug -DSP_SANITIZE=ON -DSP_BUILD_BENCHMARKS=OFF) ;;
+  *) echo "unknown variant $variant" >&2; exit 2 ;;
+esac
+cmake -S "$top" -B "$dir" "${options[@]}" >&2
+cmake --build "$dir" -j "$(nproc)" >&2
+echo "$dir"

@@ -1,0 +1,3 @@
+#include "shell/HostLogger.h"
+
+std::shared_ptr<spdlog::logger> HostLogger;
