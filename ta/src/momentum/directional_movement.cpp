@@ -1,0 +1,132 @@
+// PLUS_DM, MINUS_DM (Wilder-smoothed directional movement) and PLUS_DI,
+// MINUS_DI (the same relative to the smoothed true range, in percent).
+#include "momentum/arguments.h"
+#include "momentum/directional.h"
+#include "ta/momentum.h"
+
+namespace ta {
+namespace {
+
+constexpr int kDefaultPeriod = 14;
+
+enum class Side { Plus, Minus };
+
+double pick(const impl::DirectionalMove& move, Side side) {
+    return side == Side::Plus ? move.plus : move.minus;
+}
+
+int movementLookback(int timePeriod) {
+    if (!impl::resolvePeriod(timePeriod, kDefaultPeriod, 1)) return -1;
+    return timePeriod > 1 ? timePeriod - 1 : 1;
+}
+
+int indicatorLookback(int timePeriod) {
+    if (!impl::resolvePeriod(timePeriod, kDefaultPeriod, 1)) return -1;
+    return timePeriod > 1 ? timePeriod : 1;
+}
+
+RetCode movement(int startIdx, int endIdx, const double* inHigh, const double* inLow,
+                 int timePeriod, int* outBegIdx, int* outNBElement, double* outReal,
+                 Side side) {
+    if (const RetCode range = impl::checkRange(startIdx, endIdx); range != Success)
+        return range;
+    if (!impl::allSet(inHigh, inLow, outReal, outBegIdx, outNBElement)) return BadParam;
+    if (!impl::resolvePeriod(timePeriod, kDefaultPeriod, 1)) return BadParam;
+    const int lookback = movementLookback(timePeriod);
+    if (startIdx < lookback) startIdx = lookback;
+    if (startIdx > endIdx) return impl::noOutput(outBegIdx, outNBElement);
+
+    int outIdx = 0;
+    if (timePeriod == 1) {
+        // No smoothing: each bar's own move.
+        impl::DirectionalWalk walk(inHigh, inLow, nullptr, startIdx - 1);
+        while (walk.bar() < endIdx) outReal[outIdx++] = pick(walk.next(), side);
+    } else {
+        const double period = timePeriod;
+        impl::DirectionalWalk walk(inHigh, inLow, nullptr, startIdx - lookback);
+        double total = 0.0;
+        for (int i = 0; i < timePeriod - 1; ++i) total += pick(walk.next(), side);
+        outReal[outIdx++] = total;
+        while (walk.bar() < endIdx) {
+            total = impl::wilderSum(total, pick(walk.next(), side), period);
+            outReal[outIdx++] = total;
+        }
+    }
+    *outBegIdx = startIdx;
+    *outNBElement = outIdx;
+    return Success;
+}
+
+RetCode indicator(int startIdx, int endIdx, const double* inHigh, const double* inLow,
+                  const double* inClose, int timePeriod, int* outBegIdx,
+                  int* outNBElement, double* outReal, Side side) {
+    if (const RetCode range = impl::checkRange(startIdx, endIdx); range != Success)
+        return range;
+    if (!impl::allSet(inHigh, inLow, inClose, outReal, outBegIdx, outNBElement))
+        return BadParam;
+    if (!impl::resolvePeriod(timePeriod, kDefaultPeriod, 1)) return BadParam;
+    const int lookback = indicatorLookback(timePeriod);
+    if (startIdx < lookback) startIdx = lookback;
+    if (startIdx > endIdx) return impl::noOutput(outBegIdx, outNBElement);
+
+    int outIdx = 0;
+    if (timePeriod == 1) {
+        // No smoothing: the bar's move as a fraction of its true range.
+        impl::DirectionalWalk walk(inHigh, inLow, inClose, startIdx - 1);
+        while (walk.bar() < endIdx) {
+            const impl::DirectionalMove move = walk.next();
+            const double value = pick(move, side);
+            outReal[outIdx++] =
+                (value == 0.0 || impl::nearZero(move.range)) ? 0.0 : value / move.range;
+        }
+    } else {
+        const double period = timePeriod;
+        impl::DirectionalWalk walk(inHigh, inLow, inClose, startIdx - lookback);
+        impl::DirectionalSums sums;
+        for (int i = 0; i < timePeriod - 1; ++i) sums.add(walk.next());
+        do {
+            sums.smooth(walk.next(), period);
+            const double value = side == Side::Plus ? sums.plus : sums.minus;
+            outReal[outIdx++] =
+                impl::nearZero(sums.range) ? 0.0 : 100.0 * (value / sums.range);
+        } while (walk.bar() < endIdx);
+    }
+    *outBegIdx = startIdx;
+    *outNBElement = outIdx;
+    return Success;
+}
+
+}  // namespace
+
+int PLUS_DM_Lookback(int timePeriod) { return movementLookback(timePeriod); }
+int MINUS_DM_Lookback(int timePeriod) { return movementLookback(timePeriod); }
+int PLUS_DI_Lookback(int timePeriod) { return indicatorLookback(timePeriod); }
+int MINUS_DI_Lookback(int timePeriod) { return indicatorLookback(timePeriod); }
+
+RetCode PLUS_DM(int startIdx, int endIdx, const double* inHigh, const double* inLow,
+                int timePeriod, int* outBegIdx, int* outNBElement, double* outReal) {
+    return movement(startIdx, endIdx, inHigh, inLow, timePeriod, outBegIdx, outNBElement,
+                    outReal, Side::Plus);
+}
+
+RetCode MINUS_DM(int startIdx, int endIdx, const double* inHigh, const double* inLow,
+                 int timePeriod, int* outBegIdx, int* outNBElement, double* outReal) {
+    return movement(startIdx, endIdx, inHigh, inLow, timePeriod, outBegIdx, outNBElement,
+                    outReal, Side::Minus);
+}
+
+RetCode PLUS_DI(int startIdx, int endIdx, const double* inHigh, const double* inLow,
+                const double* inClose, int timePeriod, int* outBegIdx,
+                int* outNBElement, double* outReal) {
+    return indicator(startIdx, endIdx, inHigh, inLow, inClose, timePeriod, outBegIdx,
+                     outNBElement, outReal, Side::Plus);
+}
+
+RetCode MINUS_DI(int startIdx, int endIdx, const double* inHigh, const double* inLow,
+                 const double* inClose, int timePeriod, int* outBegIdx,
+                 int* outNBElement, double* outReal) {
+    return indicator(startIdx, endIdx, inHigh, inLow, inClose, timePeriod, outBegIdx,
+                     outNBElement, outReal, Side::Minus);
+}
+
+}  // namespace ta
