@@ -1,0 +1,253 @@
+// Turns a C++ callable into an overload entry: the code that converts the Lua
+// arguments, calls, translates exceptions and pushes the result.
+//
+// The frames here hold only trivially destructible values while they call the
+// Lua API, and every C++ exception is caught and turned into an error value;
+// raising it is left to the outermost lua_CFunction.
+#pragma once
+
+#include <cstring>
+#include <functional>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+#include <lua.hpp>
+
+#include <bind/convert.h>
+#include <bind/overload.h>
+#include <bind/status.h>
+
+namespace bind::detail {
+
+// Lua arguments First, First + 1, ... converted by the slots S.
+template <int First, class... S>
+struct Slots {
+    using Stored = std::tuple<typename S::Stored...>;
+    using Sequence = std::index_sequence_for<S...>;
+    static constexpr int kArity = First - 1 + static_cast<int>(sizeof...(S));
+
+    template <std::size_t... I>
+    static bool convert(lua_State* L, Stored& values, std::index_sequence<I...>) {
+        (void)L;
+        (void)values;
+        return (S::get(L, First + static_cast<int>(I), std::get<I>(values)) && ...);
+    }
+    static bool match(lua_State* L) {
+        Stored values{};
+        return convert(L, values, Sequence{});
+    }
+    // Appends "A, B, C" to the buffer.
+    static void describe(lua_State* L, luaL_Buffer& buffer) {
+        bool first = true;
+        auto add = [&](auto pushName) {
+            if (!first) luaL_addstring(&buffer, ", ");
+            first = false;
+            pushName(L);
+            luaL_addvalue(&buffer);
+        };
+        (add(&S::pushName), ...);
+        (void)add;
+    }
+};
+
+// Calls a function pointer, a member function pointer or reads a data member.
+template <class F>
+struct InvokePolicy {
+    using Callable = F;
+    template <class... A>
+    static decltype(auto) call(const F& f, A&&... args) {
+        return std::invoke(f, std::forward<A>(args)...);
+    }
+};
+
+// Writes a data member.
+template <class F>
+struct AssignPolicy {
+    using Callable = F;
+    template <class C, class V>
+    static void call(const F& member, C& self, V&& value) {
+        self.*member = std::forward<V>(value);
+    }
+};
+
+// R is the C++ result type; KeepAlive the stack index of the object that
+// reference results keep alive (0 for none).
+template <class Policy, class R, int KeepAlive, class Args>
+struct Binding;
+
+template <class Policy, class R, int KeepAlive, int First, class... S>
+struct Binding<Policy, R, KeepAlive, Slots<First, S...>> {
+    using Callable = typename Policy::Callable;
+    using Args = Slots<First, S...>;
+    static constexpr int kArity = Args::kArity;
+
+    static int invoke(lua_State* L, const Entry& entry) {
+        Callable callable;
+        std::memcpy(static_cast<void*>(&callable), entry.callable, sizeof callable);
+        typename Args::Stored values{};
+        if (!Args::convert(L, values, typename Args::Sequence{})) return kNoMatch;
+        return callAndPush(L, callable, values, typename Args::Sequence{});
+    }
+
+    static bool match(lua_State* L) { return Args::match(L); }
+
+    static void describe(lua_State* L, const char* name) {
+        luaL_Buffer buffer;
+        luaL_buffinit(L, &buffer);
+        Result<R>::pushName(L);
+        luaL_addvalue(&buffer);
+        luaL_addchar(&buffer, ' ');
+        luaL_addstring(&buffer, name);
+        luaL_addchar(&buffer, '(');
+        Args::describe(L, buffer);
+        luaL_addchar(&buffer, ')');
+        luaL_pushresult(&buffer);
+    }
+
+private:
+    template <std::size_t... I>
+    static int callAndPush(lua_State* L, const Callable& callable, typename Args::Stored& values,
+                           std::index_sequence<I...>) {
+        (void)values;
+        if constexpr (std::is_void_v<R>) {
+            try {
+                Policy::call(callable, S::pass(std::get<I>(values))...);
+            } catch (...) {
+                return raiseCurrentException(L);
+            }
+            return 0;
+        } else {
+            typename Result<R>::Stored result{};
+            try {
+                result = Result<R>::capture(Policy::call(callable, S::pass(std::get<I>(values))...));
+            } catch (...) {
+                return raiseCurrentException(L);
+            }
+            return Result<R>::push(L, result, KeepAlive);
+        }
+    }
+};
+
+// A constructor called as ClassName(args...): argument 1 is the class table.
+// The userdata is made first and filled afterwards, so that no object is
+// left without an owner if Lua runs out of memory.
+template <class T, class... A>
+struct ConstructorBinding {
+    struct Callable {};
+    using Args = Slots<2, Arg<A>...>;
+    static constexpr int kArity = Args::kArity;
+
+    static int invoke(lua_State* L, const Entry&) {
+        typename Args::Stored values{};
+        if (!Args::convert(L, values, typename Args::Sequence{})) return kNoMatch;
+        return construct(L, values, typename Args::Sequence{});
+    }
+
+    static bool match(lua_State* L) { return Args::match(L); }
+
+    static void describe(lua_State* L, const char* name) {
+        luaL_Buffer buffer;
+        luaL_buffinit(L, &buffer);
+        luaL_addstring(&buffer, name);
+        luaL_addchar(&buffer, '(');
+        SlotsWithoutClass::describe(L, buffer);
+        luaL_addchar(&buffer, ')');
+        luaL_pushresult(&buffer);
+    }
+
+private:
+    using SlotsWithoutClass = Slots<1, Arg<A>...>;
+
+    template <std::size_t... I>
+    static int construct(lua_State* L, typename Args::Stored& values, std::index_sequence<I...>) {
+        (void)values;
+        Instance* instance = pushEmptyInstance(L, tagOf<T>());
+        if (instance == nullptr) return kRaise;
+        try {
+            instance->object = new T(Arg<A>::pass(std::get<I>(values))...);
+        } catch (...) {
+            return raiseCurrentException(L);
+        }
+        instance->destroy = &deleteObject<T>;
+        return 1;
+    }
+};
+
+template <class B>
+Entry makeEntry(const typename B::Callable& callable) {
+    static_assert(std::is_trivially_copyable_v<typename B::Callable>);
+    static_assert(sizeof(typename B::Callable) <= kCallableSize, "bind: callable too large");
+    Entry entry{};
+    entry.arity = B::kArity;
+    entry.invoke = &B::invoke;
+    entry.match = &B::match;
+    entry.describe = &B::describe;
+    std::memcpy(entry.callable, static_cast<const void*>(&callable), sizeof callable);
+    return entry;
+}
+
+// ---- From C++ callables to bindings -----------------------------------------
+
+// A callable bound as a method: a member function, or a free function whose
+// first parameter is the object (an adapter).
+template <class F>
+struct MethodOf {
+    static_assert(kAlwaysFalse<F>, "bind: a method must be a member function or a function taking the object first");
+};
+template <class R, class C, class... A, bool NE>
+struct MethodOf<R (C::*)(A...) noexcept(NE)> {
+    using type = Binding<InvokePolicy<R (C::*)(A...) noexcept(NE)>, R, 1, Slots<1, Receiver<C&>, Arg<A>...>>;
+};
+template <class R, class C, class... A, bool NE>
+struct MethodOf<R (C::*)(A...) const noexcept(NE)> {
+    using type =
+        Binding<InvokePolicy<R (C::*)(A...) const noexcept(NE)>, R, 1, Slots<1, Receiver<const C&>, Arg<A>...>>;
+};
+template <class R, class P, class... A, bool NE>
+struct MethodOf<R (*)(P, A...) noexcept(NE)> {
+    using type = Binding<InvokePolicy<R (*)(P, A...) noexcept(NE)>, R, 1, Slots<1, Receiver<P>, Arg<A>...>>;
+};
+
+// A callable bound as a global function.
+template <class F>
+struct FunctionOf {
+    static_assert(kAlwaysFalse<F>, "bind: a global function must be a function pointer");
+};
+template <class R, class... A, bool NE>
+struct FunctionOf<R (*)(A...) noexcept(NE)> {
+    using type = Binding<InvokePolicy<R (*)(A...) noexcept(NE)>, R, 0, Slots<1, Arg<A>...>>;
+};
+
+// Reading a property: a data member, a getter method, or a function of the object.
+template <class C, class G, class = void>
+struct GetterOf {
+    using type = typename MethodOf<G>::type;
+};
+template <class C, class M, class D>
+struct GetterOf<C, M D::*, std::enable_if_t<std::is_member_object_pointer_v<M D::*>>> {
+    using type = Binding<InvokePolicy<M D::*>, const M&, 1, Slots<1, Receiver<C&>>>;
+};
+
+// The argument conversion for writing a data member of type M.
+template <class M>
+struct MemberValue {
+    static_assert(!std::is_same_v<std::remove_cv_t<M>, const char*>,
+                  "bind: a const char* member cannot be written from Lua (the text would not outlive the call)");
+    using type = Arg<M>;
+};
+
+// Writing a property: a data member, a setter method, or a function of the
+// object and the value.
+template <class C, class S, class = void>
+struct SetterOf {
+    using type = typename MethodOf<S>::type;
+};
+template <class C, class M, class D>
+struct SetterOf<C, M D::*, std::enable_if_t<std::is_member_object_pointer_v<M D::*>>> {
+    static_assert(!kIsBoundClass<M>, "bind: an embedded object can only be a read-only property");
+    static_assert(!std::is_const_v<M>, "bind: a const member can only be a read-only property");
+    using type = Binding<AssignPolicy<M D::*>, void, 0, Slots<1, Receiver<C&>, typename MemberValue<M>::type>>;
+};
+
+}  // namespace bind::detail

@@ -1,0 +1,52 @@
+// Lists returned to Lua: a generic-for iterator over a snapshot of the list.
+#include <bind/convert.h>
+
+#include <cstring>
+
+namespace bind::detail {
+
+namespace {
+
+// The userdata of a snapshot: this header, then `count` object pointers.
+struct Snapshot {
+    const void* tag;
+    std::size_t count;
+    std::size_t next;
+};
+
+void** itemsOf(Snapshot* snapshot) {
+    return reinterpret_cast<void**>(snapshot + 1);
+}
+
+// Upvalue 1: the snapshot; upvalue 2: the object the list came from, kept
+// alive while the loop runs. Null entries are skipped: nil would end the loop.
+int iterateSnapshot(lua_State* L) {
+    auto* snapshot = static_cast<Snapshot*>(lua_touserdata(L, lua_upvalueindex(1)));
+    void** items = itemsOf(snapshot);
+    while (snapshot->next < snapshot->count) {
+        void* item = items[snapshot->next++];
+        if (item == nullptr) continue;
+        if (!pushInstance(L, snapshot->tag, item, nullptr, 0)) return lua_error(L);
+        return 1;
+    }
+    lua_pushnil(L);
+    return 1;
+}
+
+}  // namespace
+
+bool pushSnapshotIterator(lua_State* L, const void* tag, void* const* items, std::size_t count, int keepAlive) {
+    static_assert(sizeof(Snapshot) % alignof(void*) == 0);
+    auto* snapshot = static_cast<Snapshot*>(lua_newuserdata(L, sizeof(Snapshot) + count * sizeof(void*)));
+    *snapshot = Snapshot{tag, count, 0};
+    if (count > 0) std::memcpy(static_cast<void*>(itemsOf(snapshot)), items, count * sizeof(void*));
+    if (keepAlive != 0) {
+        lua_pushvalue(L, keepAlive);
+    } else {
+        lua_pushnil(L);
+    }
+    lua_pushcclosure(L, &iterateSnapshot, 2);
+    return true;
+}
+
+}  // namespace bind::detail
