@@ -1,0 +1,39 @@
+// Running sum over a trailing window.
+#include "internal/checks.h"
+#include "ta/minmax.h"
+
+namespace ta {
+
+int SUM_Lookback(int timePeriod) {
+    if (!detail::resolveInt(timePeriod, 30, 2)) return -1;
+    return timePeriod - 1;
+}
+
+RetCode SUM(int startIdx, int endIdx, const double* inReal, int timePeriod,
+            int* outBegIdx, int* outNBElement, double* outReal) {
+    if (const RetCode range = detail::checkRange(startIdx, endIdx); range != Success)
+        return range;
+    if (!detail::allSet(inReal, outReal, outBegIdx, outNBElement) ||
+        !detail::resolveInt(timePeriod, 30, 2))
+        return BadParam;
+    const int lookback = timePeriod - 1;
+    if (startIdx < lookback) startIdx = lookback;
+    if (startIdx > endIdx) return detail::noOutput(outBegIdx, outNBElement);
+
+    double windowSum = 0.0;
+    int trailingIdx = startIdx - lookback;
+    int today = trailingIdx;
+    while (today < startIdx) windowSum += inReal[today++];
+    int outIdx = 0;
+    while (today <= endIdx) {
+        windowSum += inReal[today++];
+        const double total = windowSum;
+        windowSum -= inReal[trailingIdx++];  // before the output may overwrite it
+        outReal[outIdx++] = total;
+    }
+    *outBegIdx = startIdx;
+    *outNBElement = outIdx;
+    return Success;
+}
+
+}  // namespace ta

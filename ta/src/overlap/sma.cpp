@@ -1,0 +1,40 @@
+// Simple moving average: a running sum over the window.
+#include "internal/checks.h"
+#include "ta/overlap.h"
+
+namespace ta {
+
+int SMA_Lookback(int timePeriod) {
+    if (!detail::resolveInt(timePeriod, 30, 2)) return -1;
+    return timePeriod - 1;
+}
+
+RetCode SMA(int startIdx, int endIdx, const double* inReal, int timePeriod,
+            int* outBegIdx, int* outNBElement, double* outReal) {
+    if (const RetCode range = detail::checkRange(startIdx, endIdx); range != Success)
+        return range;
+    if (!detail::allSet(inReal, outReal, outBegIdx, outNBElement) ||
+        !detail::resolveInt(timePeriod, 30, 2))
+        return BadParam;
+    const int lookback = timePeriod - 1;
+    if (startIdx < lookback) startIdx = lookback;
+    if (startIdx > endIdx) return detail::noOutput(outBegIdx, outNBElement);
+
+    double windowSum = 0.0;
+    int trailingIdx = startIdx - lookback;
+    int today = trailingIdx;
+    while (today < startIdx) windowSum += inReal[today++];
+    int outIdx = 0;
+    while (today <= endIdx) {
+        windowSum += inReal[today++];
+        const double total = windowSum;
+        // Drop the oldest value before the output may overwrite it in place.
+        windowSum -= inReal[trailingIdx++];
+        outReal[outIdx++] = total / timePeriod;
+    }
+    *outBegIdx = startIdx;
+    *outNBElement = outIdx;
+    return Success;
+}
+
+}  // namespace ta

@@ -1,0 +1,74 @@
+// Triangular moving average: weights rise 1, 2, ... to the middle of the
+// window and fall back to 1. The weighted sum is kept in O(1) per bar with
+// the sums of the rising half and of the falling half: on each step every
+// value of the rising half loses one unit of weight and every value of the
+// falling half gains one.
+#include "internal/checks.h"
+#include "ta/overlap.h"
+
+namespace ta {
+
+int TRIMA_Lookback(int timePeriod) {
+    if (!detail::resolveInt(timePeriod, 30, 2)) return -1;
+    return timePeriod - 1;
+}
+
+RetCode TRIMA(int startIdx, int endIdx, const double* inReal, int timePeriod,
+              int* outBegIdx, int* outNBElement, double* outReal) {
+    if (const RetCode range = detail::checkRange(startIdx, endIdx); range != Success)
+        return range;
+    if (!detail::allSet(inReal, outReal, outBegIdx, outNBElement) ||
+        !detail::resolveInt(timePeriod, 30, 2))
+        return BadParam;
+    const int lookback = timePeriod - 1;
+    if (startIdx < lookback) startIdx = lookback;
+    if (startIdx > endIdx) return detail::noOutput(outBegIdx, outNBElement);
+
+    const bool odd = (timePeriod % 2) != 0;
+    const int half = odd ? (timePeriod + 1) / 2 : timePeriod / 2;  // rising half's length
+    // Sum of weights: half^2 (odd) or half * (half + 1) (even), in double so
+    // long periods cannot overflow.
+    const double weightSum = odd ? static_cast<double>(half) * half
+                                 : static_cast<double>(half) * (half + 1);
+    const double factor = 1.0 / weightSum;
+
+    int trailingIdx = startIdx - lookback;  // oldest bar of the window
+    int middleIdx = trailingIdx + half;     // first bar of the falling half
+    double risingSum = 0.0;
+    double fallingSum = 0.0;
+    double numerator = 0.0;
+    for (int i = trailingIdx; i < middleIdx; ++i) {
+        const double value = inReal[i];
+        risingSum += value;
+        numerator += value * (i - trailingIdx + 1);
+    }
+    for (int i = middleIdx; i <= startIdx; ++i) {
+        const double value = inReal[i];
+        fallingSum += value;
+        numerator += value * (startIdx - i + 1);
+    }
+    double leaving = inReal[trailingIdx];
+    int today = startIdx;
+    int outIdx = 0;
+    for (;;) {
+        outReal[outIdx++] = numerator * factor;
+        if (++today > endIdx) break;
+        // The value that moves from the falling half into the rising half
+        // keeps its weight when the period is even and gains one when odd.
+        const double crossing = inReal[middleIdx++];
+        const double entering = inReal[today];
+        numerator -= risingSum;
+        numerator += fallingSum;
+        if (!odd) numerator -= crossing;
+        numerator += entering;
+        risingSum += crossing - leaving;
+        fallingSum += entering - crossing;
+        ++trailingIdx;
+        leaving = inReal[trailingIdx];  // read before the output may overwrite it
+    }
+    *outBegIdx = startIdx;
+    *outNBElement = outIdx;
+    return Success;
+}
+
+}  // namespace ta

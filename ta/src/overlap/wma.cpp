@@ -1,0 +1,53 @@
+// Linearly weighted moving average (weights 1..period, newest heaviest),
+// kept with two running sums: the plain sum and the weighted sum.
+#include "internal/checks.h"
+#include "ta/overlap.h"
+
+namespace ta {
+
+int WMA_Lookback(int timePeriod) {
+    if (!detail::resolveInt(timePeriod, 30, 2)) return -1;
+    return timePeriod - 1;
+}
+
+RetCode WMA(int startIdx, int endIdx, const double* inReal, int timePeriod,
+            int* outBegIdx, int* outNBElement, double* outReal) {
+    if (const RetCode range = detail::checkRange(startIdx, endIdx); range != Success)
+        return range;
+    if (!detail::allSet(inReal, outReal, outBegIdx, outNBElement) ||
+        !detail::resolveInt(timePeriod, 30, 2))
+        return BadParam;
+    const int lookback = timePeriod - 1;
+    if (startIdx < lookback) startIdx = lookback;
+    if (startIdx > endIdx) return detail::noOutput(outBegIdx, outNBElement);
+
+    // period * (period + 1) / 2 exceeds 32 bits for long periods.
+    const double divider =
+        static_cast<double>(static_cast<long long>(timePeriod) * (timePeriod + 1) / 2);
+    int trailingIdx = startIdx - lookback;
+    int today = trailingIdx;
+    double plainSum = 0.0;
+    double weightedSum = 0.0;
+    for (int weight = 1; today < startIdx; ++weight) {
+        const double value = inReal[today++];
+        plainSum += value;
+        weightedSum += value * weight;
+    }
+    double leaving = 0.0;
+    int outIdx = 0;
+    while (today <= endIdx) {
+        const double value = inReal[today++];
+        plainSum += value;
+        plainSum -= leaving;
+        weightedSum += value * timePeriod;
+        leaving = inReal[trailingIdx++];  // read before the output may overwrite it
+        outReal[outIdx++] = weightedSum / divider;
+        // Every value in the window loses one unit of weight.
+        weightedSum -= plainSum;
+    }
+    *outBegIdx = startIdx;
+    *outNBElement = outIdx;
+    return Success;
+}
+
+}  // namespace ta
