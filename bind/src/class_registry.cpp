@@ -18,8 +18,9 @@ struct Property {
     bool writable;
 };
 
+// The key as text; a key that is not a string is converted on a new slot.
 const char* keyText(lua_State* L, int index) {
-    return lua_type(L, index) == LUA_TSTRING ? lua_tostring(L, index) : luaL_typename(L, index);
+    return lua_type(L, index) == LUA_TSTRING ? lua_tostring(L, index) : luaL_tolstring(L, index, nullptr);
 }
 
 // __index once a class has properties: (object, key). Methods and unknown

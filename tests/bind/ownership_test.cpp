@@ -1,0 +1,97 @@
+// Who owns what: objects made by a Lua constructor belong to the state and are
+// deleted exactly once; every other object is lent and never deleted by Lua.
+#include "lua_fixture.h"
+#include "toys.h"
+
+namespace {
+
+class Ownership : public LuaTest {
+protected:
+    void SetUp() override {
+        LuaTest::SetUp();
+        LifeCount::reset();
+        registerToys(L);
+    }
+};
+
+TEST_F(Ownership, CollectorDeletesUnreferencedLuaObjectsOnce) {
+    ASSERT_EQ(run("for i = 1, 10 do local g = Gadget() end"), "");
+    EXPECT_EQ(LifeCount::constructed, 10);
+    ASSERT_EQ(bind::collectGarbage(L), LUA_OK);
+    EXPECT_EQ(LifeCount::destroyed, 10);
+    ASSERT_EQ(bind::collectGarbage(L), LUA_OK);
+    closeState();
+    EXPECT_EQ(LifeCount::destroyed, 10);
+}
+
+TEST_F(Ownership, ClosingTheStateDeletesObjectsStillReferenced) {
+    ASSERT_EQ(run("kept = Gadget(); also = { Gadget(), Gadget() }"), "");
+    ASSERT_EQ(bind::collectGarbage(L), LUA_OK);
+    EXPECT_EQ(LifeCount::destroyed, 0);
+    closeState();
+    EXPECT_EQ(LifeCount::constructed, 3);
+    EXPECT_EQ(LifeCount::destroyed, 3);
+}
+
+TEST_F(Ownership, LentObjectsAreNeverDeleted) {
+    Gadget hostOwned;
+    ASSERT_TRUE(bind::pushLent(L, &hostOwned));
+    lua_setglobal(L, "lent");
+    ASSERT_EQ(run("lent.count = 42; copy = lent; lent = nil"), "");
+    ASSERT_EQ(bind::collectGarbage(L), LUA_OK);
+    closeState();
+    EXPECT_EQ(hostOwned.count, 42);
+    EXPECT_EQ(LifeCount::destroyed, 0);
+}
+
+TEST_F(Ownership, EveryReadIsANewValue) {
+    Gadget hostOwned;
+    ASSERT_TRUE(bind::pushLent(L, &hostOwned));
+    lua_setglobal(L, "lent");
+    ASSERT_EQ(run("local g = Gadget(); g.peer = lent\n"
+                  "assert(g.peer ~= g.peer and not rawequal(g.peer, g.peer))\n"
+                  "local a, b = g.peer, g.peer; a.count = 5; assert(b.count == 5)"),
+              "");
+}
+
+TEST_F(Ownership, PointerPropertyReadKeepsItsSourceAlive) {
+    ASSERT_EQ(run("part = Gadget().partPointer; embedded = Gadget().part"), "");
+    ASSERT_EQ(bind::collectGarbage(L), LUA_OK);
+    EXPECT_EQ(LifeCount::destroyed, 0);
+    ASSERT_EQ(run("assert(part.size == 3 and embedded.size == 3); part.size = 4; assert(part.size == 4)"), "");
+    ASSERT_EQ(run("part = nil"), "");
+    ASSERT_EQ(bind::collectGarbage(L), LUA_OK);
+    EXPECT_EQ(LifeCount::destroyed, 1);
+    ASSERT_EQ(run("embedded = nil"), "");
+    ASSERT_EQ(bind::collectGarbage(L), LUA_OK);
+    EXPECT_EQ(LifeCount::destroyed, 2);
+}
+
+TEST_F(Ownership, ThrowingConstructorLeavesNothingBehind) {
+    EXPECT_EQ(run("Fragile()"), "std::runtime_error: 'cannot build'");
+    EXPECT_EQ(bind::collectGarbage(L), LUA_OK);
+}
+
+TEST_F(Ownership, ScriptsCannotReachTheMetatable) {
+    EXPECT_EQ(eval("getmetatable(Gadget())"), "boolean false");
+    EXPECT_NE(run("setmetatable(Gadget(), {})"), "");
+}
+
+TEST_F(Ownership, ResurrectedObjectIsNeverReachedAfterDeletion) {
+    // The table's finalizer runs first and saves the gadget; the gadget's own
+    // finalizer then deletes the C++ object. The saved userdata must refuse use.
+    ASSERT_EQ(run("do local g = Gadget(); setmetatable({ g }, { __gc = function(t) saved = t[1] end }) end"), "");
+    ASSERT_EQ(bind::collectGarbage(L), LUA_OK);
+    ASSERT_EQ(LifeCount::destroyed, 1);
+    EXPECT_EQ(run("return saved:arity(1)").rfind("No matching overload found, candidates:\n", 0), 0u);
+    EXPECT_NE(run("return saved.count"), "");
+    closeState();
+    EXPECT_EQ(LifeCount::destroyed, 1);
+}
+
+TEST_F(Ownership, ObjectsShowTheirClassName) {
+    EXPECT_EQ(run("assert(tostring(Gadget()):find('^Gadget: '))"), "");
+    EXPECT_EQ(run("assert(tostring(Gadget().part):find('^GadgetPart: '))"), "");
+}
+
+}  // namespace
