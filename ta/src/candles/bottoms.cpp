@@ -18,11 +18,11 @@ RetCode CDL3STARSINSOUTH(int startIdx, int endIdx, const double* open, const dou
     PatternScan scan({startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement,
                       outInteger},
                      CDL3STARSINSOUTH_Lookback());
-    Average longFirst = scan.average(BodyLong, 2);
-    Average longShadowFirst = scan.average(ShadowLong, 2);
-    Average veryShortSecond = scan.average(ShadowVeryShort, 1);
-    Average shortThird = scan.average(BodyShort, 0);
-    Average veryShortThird = scan.average(ShadowVeryShort, 0);
+    auto longFirst = scan.average<BodyLong>(2);
+    auto longShadowFirst = scan.average<ShadowLong>(2);
+    auto veryShortSecond = scan.average<ShadowVeryShort>(1);
+    auto shortThird = scan.average<BodyShort>(0);
+    auto veryShortThird = scan.average<ShadowVeryShort>(0);
     return scan.run(
         [&](const Window& w) {
             const Candle first = w.ago(2), second = w.ago(1), third = w.ago(0);
@@ -52,9 +52,9 @@ RetCode CDLCONCEALBABYSWALL(int startIdx, int endIdx, const double* open, const 
     PatternScan scan({startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement,
                       outInteger},
                      CDLCONCEALBABYSWALL_Lookback());
-    Average veryShortFirst = scan.average(ShadowVeryShort, 3);
-    Average veryShortSecond = scan.average(ShadowVeryShort, 2);
-    Average veryShortThird = scan.average(ShadowVeryShort, 1);
+    auto veryShortFirst = scan.average<ShadowVeryShort>(3);
+    auto veryShortSecond = scan.average<ShadowVeryShort>(2);
+    auto veryShortThird = scan.average<ShadowVeryShort>(1);
     return scan.run(
         [&](const Window& w) {
             const Candle first = w.ago(3), second = w.ago(2), third = w.ago(1),
@@ -84,7 +84,7 @@ RetCode CDLLADDERBOTTOM(int startIdx, int endIdx, const double* open, const doub
     PatternScan scan({startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement,
                       outInteger},
                      CDLLADDERBOTTOM_Lookback());
-    Average veryShortFourth = scan.average(ShadowVeryShort, 1);
+    auto veryShortFourth = scan.average<ShadowVeryShort>(1);
     return scan.run(
         [&](const Window& w) {
             const Candle first = w.ago(4), second = w.ago(3), third = w.ago(2),
@@ -110,8 +110,8 @@ RetCode CDLUNIQUE3RIVER(int startIdx, int endIdx, const double* open, const doub
     PatternScan scan({startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement,
                       outInteger},
                      CDLUNIQUE3RIVER_Lookback());
-    Average longFirst = scan.average(BodyLong, 2);
-    Average shortThird = scan.average(BodyShort, 0);
+    auto longFirst = scan.average<BodyLong>(2);
+    auto shortThird = scan.average<BodyShort>(0);
     return scan.run(
         [&](const Window& w) {
             const Candle first = w.ago(2), second = w.ago(1), third = w.ago(0);

@@ -114,40 +114,41 @@ struct Window {
 // bar: the setting's factor times the mean range of the averagePeriod
 // candles before that one (half of it for shadows, which come in pairs), or
 // times that candle's own range when the setting has no averaging period.
+// The setting is a template argument so that its constants fold into the
+// arithmetic of the scan's inner loop.
+template <Setting kSetting>
 class Average {
 public:
-    Average(const Prices& prices, Setting setting, int lag)
-        : prices_(prices), setting_(candleSetting(setting)), lag_(lag) {}
+    Average(const Prices& prices, int lag) : prices_(prices), lag_(lag) {}
 
     // Positions the average on `firstBar` as the first judged bar.
     void start(int firstBar) {
         current_ = firstBar;
         total_ = 0.0;
-        for (int bar = firstBar - setting_.averagePeriod; bar < firstBar; ++bar)
-            total_ += rangeOf(bar - lag_);
+        for (int bar = firstBar - kPeriod; bar < firstBar; ++bar) total_ += rangeOf(bar - lag_);
     }
 
     double value() const {
-        const double mean = setting_.averagePeriod != 0
-                                ? total_ / setting_.averagePeriod
-                                : rangeOf(current_ - lag_);
-        return setting_.factor * mean / (setting_.range == CandleRange::Shadows ? 2.0 : 1.0);
+        const double mean = kPeriod != 0 ? total_ / kPeriod : rangeOf(current_ - lag_);
+        return kValue.factor * mean / (kValue.range == CandleRange::Shadows ? 2.0 : 1.0);
     }
 
     // Moves on to the next judged bar.
     void advance() {
-        if (setting_.averagePeriod != 0) {
+        if constexpr (kPeriod != 0) {
             const int measured = current_ - lag_;
-            total_ += rangeOf(measured) - rangeOf(measured - setting_.averagePeriod);
+            total_ += rangeOf(measured) - rangeOf(measured - kPeriod);
         }
         ++current_;
     }
 
 private:
-    double rangeOf(int bar) const { return measure(setting_.range, prices_[bar]); }
+    static constexpr CandleSettingValue kValue = candleSetting(kSetting);
+    static constexpr int kPeriod = kValue.averagePeriod;
 
-    const Prices& prices_;
-    CandleSettingValue setting_;
+    double rangeOf(int bar) const { return measure(kValue.range, prices_[bar]); }
+
+    Prices prices_;
     int lag_;
     int current_ = 0;
     double total_ = 0.0;
@@ -189,7 +190,10 @@ public:
         return requested;
     }
 
-    Average average(Setting setting, int lag) const { return Average(prices_, setting, lag); }
+    template <Setting kSetting>
+    Average<kSetting> average(int lag) const {
+        return Average<kSetting>(prices_, lag);
+    }
 
     template <typename Pattern, typename... Averages>
     RetCode run(Pattern&& pattern, Averages&... averages) {

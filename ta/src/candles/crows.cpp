@@ -24,7 +24,7 @@ RetCode CDL2CROWS(int startIdx, int endIdx, const double* open, const double* hi
     PatternScan scan({startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement,
                       outInteger},
                      CDL2CROWS_Lookback());
-    Average longFirst = scan.average(BodyLong, 2);
+    auto longFirst = scan.average<BodyLong>(2);
     return scan.run(
         [&](const Window& w) {
             const Candle first = w.ago(2), second = w.ago(1), third = w.ago(0);
@@ -49,9 +49,9 @@ RetCode CDL3BLACKCROWS(int startIdx, int endIdx, const double* open, const doubl
     PatternScan scan({startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement,
                       outInteger},
                      CDL3BLACKCROWS_Lookback());
-    Average veryShortFirst = scan.average(ShadowVeryShort, 2);
-    Average veryShortSecond = scan.average(ShadowVeryShort, 1);
-    Average veryShortThird = scan.average(ShadowVeryShort, 0);
+    auto veryShortFirst = scan.average<ShadowVeryShort>(2);
+    auto veryShortSecond = scan.average<ShadowVeryShort>(1);
+    auto veryShortThird = scan.average<ShadowVeryShort>(0);
     return scan.run(
         [&](const Window& w) {
             const Candle before = w.ago(3), first = w.ago(2), second = w.ago(1),
@@ -79,11 +79,11 @@ RetCode CDLIDENTICAL3CROWS(int startIdx, int endIdx, const double* open, const d
     PatternScan scan({startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement,
                       outInteger},
                      CDLIDENTICAL3CROWS_Lookback());
-    Average veryShortFirst = scan.average(ShadowVeryShort, 2);
-    Average veryShortSecond = scan.average(ShadowVeryShort, 1);
-    Average veryShortThird = scan.average(ShadowVeryShort, 0);
-    Average equalFirst = scan.average(Equal, 2);
-    Average equalSecond = scan.average(Equal, 1);
+    auto veryShortFirst = scan.average<ShadowVeryShort>(2);
+    auto veryShortSecond = scan.average<ShadowVeryShort>(1);
+    auto veryShortThird = scan.average<ShadowVeryShort>(0);
+    auto equalFirst = scan.average<Equal>(2);
+    auto equalSecond = scan.average<Equal>(1);
     return scan.run(
         [&](const Window& w) {
             const Candle first = w.ago(2), second = w.ago(1), third = w.ago(0);
@@ -111,8 +111,8 @@ RetCode CDLUPSIDEGAP2CROWS(int startIdx, int endIdx, const double* open, const d
     PatternScan scan({startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement,
                       outInteger},
                      CDLUPSIDEGAP2CROWS_Lookback());
-    Average longFirst = scan.average(BodyLong, 2);
-    Average shortSecond = scan.average(BodyShort, 1);
+    auto longFirst = scan.average<BodyLong>(2);
+    auto shortSecond = scan.average<BodyShort>(1);
     return scan.run(
         [&](const Window& w) {
             const Candle first = w.ago(2), second = w.ago(1), third = w.ago(0);

@@ -14,7 +14,7 @@ RetCode CDLDOJI(int startIdx, int endIdx, const double* open, const double* high
     PatternScan scan({startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement,
                       outInteger},
                      CDLDOJI_Lookback());
-    Average doji = scan.average(BodyDoji, 0);
+    auto doji = scan.average<BodyDoji>(0);
     return scan.run(
         [&](const Window& w) {
             return w.ago(0).body() <= doji.value() ? kBullish : kNone;
@@ -31,8 +31,8 @@ RetCode CDLDRAGONFLYDOJI(int startIdx, int endIdx, const double* open, const dou
     PatternScan scan({startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement,
                       outInteger},
                      CDLDRAGONFLYDOJI_Lookback());
-    Average doji = scan.average(BodyDoji, 0);
-    Average veryShortShadow = scan.average(ShadowVeryShort, 0);
+    auto doji = scan.average<BodyDoji>(0);
+    auto veryShortShadow = scan.average<ShadowVeryShort>(0);
     return scan.run(
         [&](const Window& w) {
             const Candle c = w.ago(0);
@@ -53,8 +53,8 @@ RetCode CDLGRAVESTONEDOJI(int startIdx, int endIdx, const double* open, const do
     PatternScan scan({startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement,
                       outInteger},
                      CDLGRAVESTONEDOJI_Lookback());
-    Average doji = scan.average(BodyDoji, 0);
-    Average veryShortShadow = scan.average(ShadowVeryShort, 0);
+    auto doji = scan.average<BodyDoji>(0);
+    auto veryShortShadow = scan.average<ShadowVeryShort>(0);
     return scan.run(
         [&](const Window& w) {
             const Candle c = w.ago(0);
@@ -75,8 +75,8 @@ RetCode CDLLONGLEGGEDDOJI(int startIdx, int endIdx, const double* open, const do
     PatternScan scan({startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement,
                       outInteger},
                      CDLLONGLEGGEDDOJI_Lookback());
-    Average doji = scan.average(BodyDoji, 0);
-    Average longShadow = scan.average(ShadowLong, 0);
+    auto doji = scan.average<BodyDoji>(0);
+    auto longShadow = scan.average<ShadowLong>(0);
     return scan.run(
         [&](const Window& w) {
             const Candle c = w.ago(0);
@@ -97,9 +97,9 @@ RetCode CDLRICKSHAWMAN(int startIdx, int endIdx, const double* open, const doubl
     PatternScan scan({startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement,
                       outInteger},
                      CDLRICKSHAWMAN_Lookback());
-    Average doji = scan.average(BodyDoji, 0);
-    Average longShadow = scan.average(ShadowLong, 0);
-    Average near = scan.average(Near, 0);
+    auto doji = scan.average<BodyDoji>(0);
+    auto longShadow = scan.average<ShadowLong>(0);
+    auto near = scan.average<Near>(0);
     return scan.run(
         [&](const Window& w) {
             const Candle c = w.ago(0);
@@ -123,9 +123,9 @@ RetCode CDLTAKURI(int startIdx, int endIdx, const double* open, const double* hi
     PatternScan scan({startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement,
                       outInteger},
                      CDLTAKURI_Lookback());
-    Average doji = scan.average(BodyDoji, 0);
-    Average veryShortShadow = scan.average(ShadowVeryShort, 0);
-    Average veryLongShadow = scan.average(ShadowVeryLong, 0);
+    auto doji = scan.average<BodyDoji>(0);
+    auto veryShortShadow = scan.average<ShadowVeryShort>(0);
+    auto veryLongShadow = scan.average<ShadowVeryLong>(0);
     return scan.run(
         [&](const Window& w) {
             const Candle c = w.ago(0);

@@ -28,11 +28,11 @@ RetCode CDLRISEFALL3METHODS(int startIdx, int endIdx, const double* open, const 
     PatternScan scan({startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement,
                       outInteger},
                      CDLRISEFALL3METHODS_Lookback());
-    Average longFirst = scan.average(BodyLong, 4);
-    Average shortSecond = scan.average(BodyShort, 3);
-    Average shortThird = scan.average(BodyShort, 2);
-    Average shortFourth = scan.average(BodyShort, 1);
-    Average longFifth = scan.average(BodyLong, 0);
+    auto longFirst = scan.average<BodyLong>(4);
+    auto shortSecond = scan.average<BodyShort>(3);
+    auto shortThird = scan.average<BodyShort>(2);
+    auto shortFourth = scan.average<BodyShort>(1);
+    auto longFifth = scan.average<BodyLong>(0);
     return scan.run(
         [&](const Window& w) {
             const Candle first = w.ago(4), second = w.ago(3), third = w.ago(2),
@@ -70,10 +70,10 @@ RetCode CDLMATHOLD(int startIdx, int endIdx, const double* open, const double* h
                       outInteger},
                      longestPeriod({BodyShort, BodyLong}) + 4);
     const double depth = scan.penetration(penetration, kMatHoldPenetration);
-    Average longFirst = scan.average(BodyLong, 4);
-    Average shortSecond = scan.average(BodyShort, 3);
-    Average shortThird = scan.average(BodyShort, 2);
-    Average shortFourth = scan.average(BodyShort, 1);
+    auto longFirst = scan.average<BodyLong>(4);
+    auto shortSecond = scan.average<BodyShort>(3);
+    auto shortThird = scan.average<BodyShort>(2);
+    auto shortFourth = scan.average<BodyShort>(1);
     return scan.run(
         [&](const Window& w) {
             const Candle first = w.ago(4), second = w.ago(3), third = w.ago(2),
@@ -104,7 +104,7 @@ RetCode CDLBREAKAWAY(int startIdx, int endIdx, const double* open, const double*
     PatternScan scan({startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement,
                       outInteger},
                      CDLBREAKAWAY_Lookback());
-    Average longFirst = scan.average(BodyLong, 4);
+    auto longFirst = scan.average<BodyLong>(4);
     return scan.run(
         [&](const Window& w) {
             const Candle first = w.ago(4), second = w.ago(3), third = w.ago(2),

@@ -16,8 +16,8 @@ RetCode CDLGAPSIDESIDEWHITE(int startIdx, int endIdx, const double* open, const 
     PatternScan scan({startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement,
                       outInteger},
                      CDLGAPSIDESIDEWHITE_Lookback());
-    Average nearSecond = scan.average(Near, 1);
-    Average equalSecond = scan.average(Equal, 1);
+    auto nearSecond = scan.average<Near>(1);
+    auto equalSecond = scan.average<Equal>(1);
     return scan.run(
         [&](const Window& w) {
             const Candle first = w.ago(2), second = w.ago(1), third = w.ago(0);
@@ -46,7 +46,7 @@ RetCode CDLTASUKIGAP(int startIdx, int endIdx, const double* open, const double*
     PatternScan scan({startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement,
                       outInteger},
                      CDLTASUKIGAP_Lookback());
-    Average nearSecond = scan.average(Near, 1);
+    auto nearSecond = scan.average<Near>(1);
     return scan.run(
         [&](const Window& w) {
             const Candle first = w.ago(2), second = w.ago(1), third = w.ago(0);

@@ -18,10 +18,10 @@ RetCode CDLHAMMER(int startIdx, int endIdx, const double* open, const double* hi
     PatternScan scan({startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement,
                       outInteger},
                      CDLHAMMER_Lookback());
-    Average shortBody = scan.average(BodyShort, 0);
-    Average longShadow = scan.average(ShadowLong, 0);
-    Average veryShortShadow = scan.average(ShadowVeryShort, 0);
-    Average nearPrevious = scan.average(Near, 1);
+    auto shortBody = scan.average<BodyShort>(0);
+    auto longShadow = scan.average<ShadowLong>(0);
+    auto veryShortShadow = scan.average<ShadowVeryShort>(0);
+    auto nearPrevious = scan.average<Near>(1);
     return scan.run(
         [&](const Window& w) {
             const Candle previous = w.ago(1), c = w.ago(0);
@@ -45,10 +45,10 @@ RetCode CDLHANGINGMAN(int startIdx, int endIdx, const double* open, const double
     PatternScan scan({startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement,
                       outInteger},
                      CDLHANGINGMAN_Lookback());
-    Average shortBody = scan.average(BodyShort, 0);
-    Average longShadow = scan.average(ShadowLong, 0);
-    Average veryShortShadow = scan.average(ShadowVeryShort, 0);
-    Average nearPrevious = scan.average(Near, 1);
+    auto shortBody = scan.average<BodyShort>(0);
+    auto longShadow = scan.average<ShadowLong>(0);
+    auto veryShortShadow = scan.average<ShadowVeryShort>(0);
+    auto nearPrevious = scan.average<Near>(1);
     return scan.run(
         [&](const Window& w) {
             const Candle previous = w.ago(1), c = w.ago(0);
@@ -73,9 +73,9 @@ RetCode CDLINVERTEDHAMMER(int startIdx, int endIdx, const double* open, const do
     PatternScan scan({startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement,
                       outInteger},
                      CDLINVERTEDHAMMER_Lookback());
-    Average shortBody = scan.average(BodyShort, 0);
-    Average longShadow = scan.average(ShadowLong, 0);
-    Average veryShortShadow = scan.average(ShadowVeryShort, 0);
+    auto shortBody = scan.average<BodyShort>(0);
+    auto longShadow = scan.average<ShadowLong>(0);
+    auto veryShortShadow = scan.average<ShadowVeryShort>(0);
     return scan.run(
         [&](const Window& w) {
             const Candle previous = w.ago(1), c = w.ago(0);
@@ -99,9 +99,9 @@ RetCode CDLSHOOTINGSTAR(int startIdx, int endIdx, const double* open, const doub
     PatternScan scan({startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement,
                       outInteger},
                      CDLSHOOTINGSTAR_Lookback());
-    Average shortBody = scan.average(BodyShort, 0);
-    Average longShadow = scan.average(ShadowLong, 0);
-    Average veryShortShadow = scan.average(ShadowVeryShort, 0);
+    auto shortBody = scan.average<BodyShort>(0);
+    auto longShadow = scan.average<ShadowLong>(0);
+    auto veryShortShadow = scan.average<ShadowVeryShort>(0);
     return scan.run(
         [&](const Window& w) {
             const Candle previous = w.ago(1), c = w.ago(0);

@@ -22,8 +22,8 @@ RetCode CDLHARAMI(int startIdx, int endIdx, const double* open, const double* hi
     PatternScan scan({startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement,
                       outInteger},
                      CDLHARAMI_Lookback());
-    Average longFirst = scan.average(BodyLong, 1);
-    Average shortSecond = scan.average(BodyShort, 0);
+    auto longFirst = scan.average<BodyLong>(1);
+    auto shortSecond = scan.average<BodyShort>(0);
     return scan.run(
         [&](const Window& w) {
             const Candle first = w.ago(1), second = w.ago(0);
@@ -44,8 +44,8 @@ RetCode CDLHARAMICROSS(int startIdx, int endIdx, const double* open, const doubl
     PatternScan scan({startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement,
                       outInteger},
                      CDLHARAMICROSS_Lookback());
-    Average longFirst = scan.average(BodyLong, 1);
-    Average dojiSecond = scan.average(BodyDoji, 0);
+    auto longFirst = scan.average<BodyLong>(1);
+    auto dojiSecond = scan.average<BodyDoji>(0);
     return scan.run(
         [&](const Window& w) {
             const Candle first = w.ago(1), second = w.ago(0);
@@ -67,8 +67,8 @@ RetCode CDL3INSIDE(int startIdx, int endIdx, const double* open, const double* h
     PatternScan scan({startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement,
                       outInteger},
                      CDL3INSIDE_Lookback());
-    Average longFirst = scan.average(BodyLong, 2);
-    Average shortSecond = scan.average(BodyShort, 1);
+    auto longFirst = scan.average<BodyLong>(2);
+    auto shortSecond = scan.average<BodyShort>(1);
     return scan.run(
         [&](const Window& w) {
             const Candle first = w.ago(2), second = w.ago(1), third = w.ago(0);
@@ -92,8 +92,8 @@ RetCode CDLHOMINGPIGEON(int startIdx, int endIdx, const double* open, const doub
     PatternScan scan({startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement,
                       outInteger},
                      CDLHOMINGPIGEON_Lookback());
-    Average longFirst = scan.average(BodyLong, 1);
-    Average shortSecond = scan.average(BodyShort, 0);
+    auto longFirst = scan.average<BodyLong>(1);
+    auto shortSecond = scan.average<BodyShort>(0);
     return scan.run(
         [&](const Window& w) {
             const Candle first = w.ago(1), second = w.ago(0);

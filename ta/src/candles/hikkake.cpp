@@ -86,7 +86,7 @@ RetCode CDLHIKKAKEMOD(int startIdx, int endIdx, const double* open, const double
     PatternScan scan({startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement,
                       outInteger},
                      CDLHIKKAKEMOD_Lookback());
-    Average nearSecond = scan.average(Near, 2);
+    auto nearSecond = scan.average<Near>(2);
     PendingSetup pending;
     return scan.runWithWarmup(
         kConfirmationBars,

@@ -21,10 +21,10 @@ bool isMarubozu(const Candle& c, double longBody, double veryShortShadow) {
 template <typename Direction>
 RetCode kicking(const PatternCall& call, Direction direction) {
     PatternScan scan(call, kKickingLookback);
-    Average longFirst = scan.average(BodyLong, 1);
-    Average longSecond = scan.average(BodyLong, 0);
-    Average veryShortFirst = scan.average(ShadowVeryShort, 1);
-    Average veryShortSecond = scan.average(ShadowVeryShort, 0);
+    auto longFirst = scan.average<BodyLong>(1);
+    auto longSecond = scan.average<BodyLong>(0);
+    auto veryShortFirst = scan.average<ShadowVeryShort>(1);
+    auto veryShortSecond = scan.average<ShadowVeryShort>(0);
     return scan.run(
         [&](const Window& w) {
             const Candle first = w.ago(1), second = w.ago(0);

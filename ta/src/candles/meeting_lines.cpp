@@ -23,9 +23,9 @@ RetCode CDLCOUNTERATTACK(int startIdx, int endIdx, const double* open, const dou
     PatternScan scan({startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement,
                       outInteger},
                      CDLCOUNTERATTACK_Lookback());
-    Average longFirst = scan.average(BodyLong, 1);
-    Average longSecond = scan.average(BodyLong, 0);
-    Average equalFirst = scan.average(Equal, 1);
+    auto longFirst = scan.average<BodyLong>(1);
+    auto longSecond = scan.average<BodyLong>(0);
+    auto equalFirst = scan.average<Equal>(1);
     return scan.run(
         [&](const Window& w) {
             const Candle first = w.ago(1), second = w.ago(0);
@@ -50,9 +50,9 @@ RetCode CDLSEPARATINGLINES(int startIdx, int endIdx, const double* open, const d
     PatternScan scan({startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement,
                       outInteger},
                      CDLSEPARATINGLINES_Lookback());
-    Average longSecond = scan.average(BodyLong, 0);
-    Average veryShortSecond = scan.average(ShadowVeryShort, 0);
-    Average equalFirst = scan.average(Equal, 1);
+    auto longSecond = scan.average<BodyLong>(0);
+    auto veryShortSecond = scan.average<ShadowVeryShort>(0);
+    auto equalFirst = scan.average<Equal>(1);
     return scan.run(
         [&](const Window& w) {
             const Candle first = w.ago(1), second = w.ago(0);
@@ -76,7 +76,7 @@ RetCode CDLMATCHINGLOW(int startIdx, int endIdx, const double* open, const doubl
     PatternScan scan({startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement,
                       outInteger},
                      CDLMATCHINGLOW_Lookback());
-    Average equalFirst = scan.average(Equal, 1);
+    auto equalFirst = scan.average<Equal>(1);
     return scan.run(
         [&](const Window& w) {
             const Candle first = w.ago(1), second = w.ago(0);
@@ -97,7 +97,7 @@ RetCode CDLSTICKSANDWICH(int startIdx, int endIdx, const double* open, const dou
     PatternScan scan({startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement,
                       outInteger},
                      CDLSTICKSANDWICH_Lookback());
-    Average equalFirst = scan.average(Equal, 2);
+    auto equalFirst = scan.average<Equal>(2);
     return scan.run(
         [&](const Window& w) {
             const Candle first = w.ago(2), second = w.ago(1), third = w.ago(0);

@@ -29,8 +29,8 @@ RetCode CDLPIERCING(int startIdx, int endIdx, const double* open, const double* 
     PatternScan scan({startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement,
                       outInteger},
                      CDLPIERCING_Lookback());
-    Average longFirst = scan.average(BodyLong, 1);
-    Average longSecond = scan.average(BodyLong, 0);
+    auto longFirst = scan.average<BodyLong>(1);
+    auto longSecond = scan.average<BodyLong>(0);
     return scan.run(
         [&](const Window& w) {
             const Candle first = w.ago(1), second = w.ago(0);
@@ -56,7 +56,7 @@ RetCode CDLDARKCLOUDCOVER(int startIdx, int endIdx, const double* open, const do
                       outInteger},
                      longestPeriod({BodyLong}) + 1);
     const double depth = scan.penetration(penetration, kDarkCloudPenetration);
-    Average longFirst = scan.average(BodyLong, 1);
+    auto longFirst = scan.average<BodyLong>(1);
     return scan.run(
         [&](const Window& w) {
             const Candle first = w.ago(1), second = w.ago(0);
@@ -78,8 +78,8 @@ RetCode CDLONNECK(int startIdx, int endIdx, const double* open, const double* hi
     PatternScan scan({startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement,
                       outInteger},
                      CDLONNECK_Lookback());
-    Average longFirst = scan.average(BodyLong, 1);
-    Average equalFirst = scan.average(Equal, 1);
+    auto longFirst = scan.average<BodyLong>(1);
+    auto equalFirst = scan.average<Equal>(1);
     return scan.run(
         [&](const Window& w) {
             const Candle first = w.ago(1), second = w.ago(0);
@@ -100,8 +100,8 @@ RetCode CDLINNECK(int startIdx, int endIdx, const double* open, const double* hi
     PatternScan scan({startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement,
                       outInteger},
                      CDLINNECK_Lookback());
-    Average longFirst = scan.average(BodyLong, 1);
-    Average equalFirst = scan.average(Equal, 1);
+    auto longFirst = scan.average<BodyLong>(1);
+    auto equalFirst = scan.average<Equal>(1);
     return scan.run(
         [&](const Window& w) {
             const Candle first = w.ago(1), second = w.ago(0);
@@ -123,8 +123,8 @@ RetCode CDLTHRUSTING(int startIdx, int endIdx, const double* open, const double*
     PatternScan scan({startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement,
                       outInteger},
                      CDLTHRUSTING_Lookback());
-    Average longFirst = scan.average(BodyLong, 1);
-    Average equalFirst = scan.average(Equal, 1);
+    auto longFirst = scan.average<BodyLong>(1);
+    auto equalFirst = scan.average<Equal>(1);
     return scan.run(
         [&](const Window& w) {
             const Candle first = w.ago(1), second = w.ago(0);

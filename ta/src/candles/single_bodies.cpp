@@ -16,8 +16,8 @@ RetCode CDLBELTHOLD(int startIdx, int endIdx, const double* open, const double* 
     PatternScan scan({startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement,
                       outInteger},
                      CDLBELTHOLD_Lookback());
-    Average longBody = scan.average(BodyLong, 0);
-    Average veryShortShadow = scan.average(ShadowVeryShort, 0);
+    auto longBody = scan.average<BodyLong>(0);
+    auto veryShortShadow = scan.average<ShadowVeryShort>(0);
     return scan.run(
         [&](const Window& w) {
             const Candle c = w.ago(0);
@@ -39,8 +39,8 @@ RetCode CDLCLOSINGMARUBOZU(int startIdx, int endIdx, const double* open, const d
     PatternScan scan({startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement,
                       outInteger},
                      CDLCLOSINGMARUBOZU_Lookback());
-    Average longBody = scan.average(BodyLong, 0);
-    Average veryShortShadow = scan.average(ShadowVeryShort, 0);
+    auto longBody = scan.average<BodyLong>(0);
+    auto veryShortShadow = scan.average<ShadowVeryShort>(0);
     return scan.run(
         [&](const Window& w) {
             const Candle c = w.ago(0);
@@ -61,8 +61,8 @@ RetCode CDLMARUBOZU(int startIdx, int endIdx, const double* open, const double* 
     PatternScan scan({startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement,
                       outInteger},
                      CDLMARUBOZU_Lookback());
-    Average longBody = scan.average(BodyLong, 0);
-    Average veryShortShadow = scan.average(ShadowVeryShort, 0);
+    auto longBody = scan.average<BodyLong>(0);
+    auto veryShortShadow = scan.average<ShadowVeryShort>(0);
     return scan.run(
         [&](const Window& w) {
             const Candle c = w.ago(0);
@@ -83,8 +83,8 @@ RetCode CDLLONGLINE(int startIdx, int endIdx, const double* open, const double* 
     PatternScan scan({startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement,
                       outInteger},
                      CDLLONGLINE_Lookback());
-    Average longBody = scan.average(BodyLong, 0);
-    Average shortShadow = scan.average(ShadowShort, 0);
+    auto longBody = scan.average<BodyLong>(0);
+    auto shortShadow = scan.average<ShadowShort>(0);
     return scan.run(
         [&](const Window& w) {
             const Candle c = w.ago(0);
@@ -105,8 +105,8 @@ RetCode CDLSHORTLINE(int startIdx, int endIdx, const double* open, const double*
     PatternScan scan({startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement,
                       outInteger},
                      CDLSHORTLINE_Lookback());
-    Average shortBody = scan.average(BodyShort, 0);
-    Average shortShadow = scan.average(ShadowShort, 0);
+    auto shortBody = scan.average<BodyShort>(0);
+    auto shortShadow = scan.average<ShadowShort>(0);
     return scan.run(
         [&](const Window& w) {
             const Candle c = w.ago(0);
@@ -127,7 +127,7 @@ RetCode CDLSPINNINGTOP(int startIdx, int endIdx, const double* open, const doubl
     PatternScan scan({startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement,
                       outInteger},
                      CDLSPINNINGTOP_Lookback());
-    Average shortBody = scan.average(BodyShort, 0);
+    auto shortBody = scan.average<BodyShort>(0);
     return scan.run(
         [&](const Window& w) {
             const Candle c = w.ago(0);
@@ -147,8 +147,8 @@ RetCode CDLHIGHWAVE(int startIdx, int endIdx, const double* open, const double* 
     PatternScan scan({startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement,
                       outInteger},
                      CDLHIGHWAVE_Lookback());
-    Average shortBody = scan.average(BodyShort, 0);
-    Average veryLongShadow = scan.average(ShadowVeryLong, 0);
+    auto shortBody = scan.average<BodyShort>(0);
+    auto veryLongShadow = scan.average<ShadowVeryLong>(0);
     return scan.run(
         [&](const Window& w) {
             const Candle c = w.ago(0);

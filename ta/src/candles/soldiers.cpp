@@ -34,14 +34,14 @@ RetCode CDL3WHITESOLDIERS(int startIdx, int endIdx, const double* open, const do
     PatternScan scan({startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement,
                       outInteger},
                      CDL3WHITESOLDIERS_Lookback());
-    Average veryShortFirst = scan.average(ShadowVeryShort, 2);
-    Average veryShortSecond = scan.average(ShadowVeryShort, 1);
-    Average veryShortThird = scan.average(ShadowVeryShort, 0);
-    Average nearFirst = scan.average(Near, 2);
-    Average nearSecond = scan.average(Near, 1);
-    Average farFirst = scan.average(Far, 2);
-    Average farSecond = scan.average(Far, 1);
-    Average shortThird = scan.average(BodyShort, 0);
+    auto veryShortFirst = scan.average<ShadowVeryShort>(2);
+    auto veryShortSecond = scan.average<ShadowVeryShort>(1);
+    auto veryShortThird = scan.average<ShadowVeryShort>(0);
+    auto nearFirst = scan.average<Near>(2);
+    auto nearSecond = scan.average<Near>(1);
+    auto farFirst = scan.average<Far>(2);
+    auto farSecond = scan.average<Far>(1);
+    auto shortThird = scan.average<BodyShort>(0);
     return scan.run(
         [&](const Window& w) {
             const Candle first = w.ago(2), second = w.ago(1), third = w.ago(0);
@@ -72,15 +72,15 @@ RetCode CDLADVANCEBLOCK(int startIdx, int endIdx, const double* open, const doub
     PatternScan scan({startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement,
                       outInteger},
                      CDLADVANCEBLOCK_Lookback());
-    Average shortShadowFirst = scan.average(ShadowShort, 2);
-    Average shortShadowSecond = scan.average(ShadowShort, 1);
-    Average shortShadowThird = scan.average(ShadowShort, 0);
-    Average longShadowThird = scan.average(ShadowLong, 0);
-    Average nearFirst = scan.average(Near, 2);
-    Average nearSecond = scan.average(Near, 1);
-    Average farFirst = scan.average(Far, 2);
-    Average farSecond = scan.average(Far, 1);
-    Average longFirst = scan.average(BodyLong, 2);
+    auto shortShadowFirst = scan.average<ShadowShort>(2);
+    auto shortShadowSecond = scan.average<ShadowShort>(1);
+    auto shortShadowThird = scan.average<ShadowShort>(0);
+    auto longShadowThird = scan.average<ShadowLong>(0);
+    auto nearFirst = scan.average<Near>(2);
+    auto nearSecond = scan.average<Near>(1);
+    auto farFirst = scan.average<Far>(2);
+    auto farSecond = scan.average<Far>(1);
+    auto longFirst = scan.average<BodyLong>(2);
     return scan.run(
         [&](const Window& w) {
             const Candle first = w.ago(2), second = w.ago(1), third = w.ago(0);
@@ -120,12 +120,12 @@ RetCode CDLSTALLEDPATTERN(int startIdx, int endIdx, const double* open, const do
     PatternScan scan({startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement,
                       outInteger},
                      CDLSTALLEDPATTERN_Lookback());
-    Average longFirst = scan.average(BodyLong, 2);
-    Average longSecond = scan.average(BodyLong, 1);
-    Average shortThird = scan.average(BodyShort, 0);
-    Average veryShortSecond = scan.average(ShadowVeryShort, 1);
-    Average nearFirst = scan.average(Near, 2);
-    Average nearSecond = scan.average(Near, 1);
+    auto longFirst = scan.average<BodyLong>(2);
+    auto longSecond = scan.average<BodyLong>(1);
+    auto shortThird = scan.average<BodyShort>(0);
+    auto veryShortSecond = scan.average<ShadowVeryShort>(1);
+    auto nearFirst = scan.average<Near>(2);
+    auto nearSecond = scan.average<Near>(1);
     return scan.run(
         [&](const Window& w) {
             const Candle first = w.ago(2), second = w.ago(1), third = w.ago(0);

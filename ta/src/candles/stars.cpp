@@ -15,15 +15,15 @@ enum class Turn { Up, Down };
 // Morning (Turn::Up) and evening (Turn::Down) stars: a long candle against
 // the turn, a star gapping away from it in the same direction, then a
 // candle of the turn's colour, longer than short, closing deep enough into
-// the first body (`penetration` of it). `star` decides what counts as the
+// the first body (`penetration` of it). `kStar` decides what counts as the
 // star's small body.
-RetCode threeCandleStar(const PatternCall& call, double penetration, Setting star, Turn turn,
-                        int lookback) {
+template <Setting kStar>
+RetCode threeCandleStar(const PatternCall& call, double penetration, Turn turn, int lookback) {
     PatternScan scan(call, lookback);
     const double depth = scan.penetration(penetration, kStarPenetration);
-    Average longFirst = scan.average(BodyLong, 2);
-    Average smallStar = scan.average(star, 1);
-    Average notShortThird = scan.average(BodyShort, 0);
+    auto longFirst = scan.average<BodyLong>(2);
+    auto smallStar = scan.average<kStar>(1);
+    auto notShortThird = scan.average<BodyShort>(0);
     return scan.run(
         [&](const Window& w) {
             const Candle first = w.ago(2), middle = w.ago(1), third = w.ago(0);
@@ -57,9 +57,9 @@ int CDLMORNINGSTAR_Lookback(double penetration) {
 RetCode CDLMORNINGSTAR(int startIdx, int endIdx, const double* open, const double* high,
                        const double* low, const double* close, double penetration,
                        int* outBegIdx, int* outNBElement, int* outInteger) {
-    return threeCandleStar(
+    return threeCandleStar<BodyShort>(
         {startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement, outInteger},
-        penetration, BodyShort, Turn::Up, kStarLookback);
+        penetration, Turn::Up, kStarLookback);
 }
 
 int CDLEVENINGSTAR_Lookback(double penetration) {
@@ -69,9 +69,9 @@ int CDLEVENINGSTAR_Lookback(double penetration) {
 RetCode CDLEVENINGSTAR(int startIdx, int endIdx, const double* open, const double* high,
                        const double* low, const double* close, double penetration,
                        int* outBegIdx, int* outNBElement, int* outInteger) {
-    return threeCandleStar(
+    return threeCandleStar<BodyShort>(
         {startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement, outInteger},
-        penetration, BodyShort, Turn::Down, kStarLookback);
+        penetration, Turn::Down, kStarLookback);
 }
 
 int CDLMORNINGDOJISTAR_Lookback(double penetration) {
@@ -81,9 +81,9 @@ int CDLMORNINGDOJISTAR_Lookback(double penetration) {
 RetCode CDLMORNINGDOJISTAR(int startIdx, int endIdx, const double* open, const double* high,
                            const double* low, const double* close, double penetration,
                            int* outBegIdx, int* outNBElement, int* outInteger) {
-    return threeCandleStar(
+    return threeCandleStar<BodyDoji>(
         {startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement, outInteger},
-        penetration, BodyDoji, Turn::Up, kDojiStarLookback);
+        penetration, Turn::Up, kDojiStarLookback);
 }
 
 int CDLEVENINGDOJISTAR_Lookback(double penetration) {
@@ -93,9 +93,9 @@ int CDLEVENINGDOJISTAR_Lookback(double penetration) {
 RetCode CDLEVENINGDOJISTAR(int startIdx, int endIdx, const double* open, const double* high,
                            const double* low, const double* close, double penetration,
                            int* outBegIdx, int* outNBElement, int* outInteger) {
-    return threeCandleStar(
+    return threeCandleStar<BodyDoji>(
         {startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement, outInteger},
-        penetration, BodyDoji, Turn::Down, kDojiStarLookback);
+        penetration, Turn::Down, kDojiStarLookback);
 }
 
 // A doji star whose whole range, shadows included, gaps away from the long
@@ -111,9 +111,9 @@ RetCode CDLABANDONEDBABY(int startIdx, int endIdx, const double* open, const dou
                       outInteger},
                      kDojiStarLookback);
     const double depth = scan.penetration(penetration, kStarPenetration);
-    Average longFirst = scan.average(BodyLong, 2);
-    Average dojiMiddle = scan.average(BodyDoji, 1);
-    Average notShortThird = scan.average(BodyShort, 0);
+    auto longFirst = scan.average<BodyLong>(2);
+    auto dojiMiddle = scan.average<BodyDoji>(1);
+    auto notShortThird = scan.average<BodyShort>(0);
     return scan.run(
         [&](const Window& w) {
             const Candle first = w.ago(2), baby = w.ago(1), third = w.ago(0);
@@ -140,8 +140,8 @@ RetCode CDLDOJISTAR(int startIdx, int endIdx, const double* open, const double* 
     PatternScan scan({startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement,
                       outInteger},
                      CDLDOJISTAR_Lookback());
-    Average longFirst = scan.average(BodyLong, 1);
-    Average dojiSecond = scan.average(BodyDoji, 0);
+    auto longFirst = scan.average<BodyLong>(1);
+    auto dojiSecond = scan.average<BodyDoji>(0);
     return scan.run(
         [&](const Window& w) {
             const Candle first = w.ago(1), star = w.ago(0);
@@ -164,7 +164,7 @@ RetCode CDLTRISTAR(int startIdx, int endIdx, const double* open, const double* h
     PatternScan scan({startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement,
                       outInteger},
                      CDLTRISTAR_Lookback());
-    Average doji = scan.average(BodyDoji, 2);
+    auto doji = scan.average<BodyDoji>(2);
     return scan.run(
         [&](const Window& w) {
             const Candle first = w.ago(2), middle = w.ago(1), third = w.ago(0);

@@ -23,8 +23,8 @@ RetCode CDL3LINESTRIKE(int startIdx, int endIdx, const double* open, const doubl
     PatternScan scan({startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement,
                       outInteger},
                      CDL3LINESTRIKE_Lookback());
-    Average nearFirst = scan.average(Near, 3);
-    Average nearSecond = scan.average(Near, 2);
+    auto nearFirst = scan.average<Near>(3);
+    auto nearSecond = scan.average<Near>(2);
     return scan.run(
         [&](const Window& w) {
             const Candle first = w.ago(3), second = w.ago(2), third = w.ago(1),
