@@ -94,12 +94,16 @@ const ta::tool::Registry& registry() {
     return instance;
 }
 
-std::vector<std::string> patternNames() {
+// The registered patterns; with `withPenetration`, only those that take one.
+std::vector<std::string> patternNames(bool withPenetration = false) {
     std::vector<std::string> names;
     for (const Function& function : registry().functions())
-        if (function.name.rfind("CDL", 0) == 0) names.push_back(function.name);
+        if (function.name.rfind("CDL", 0) == 0 && (!withPenetration || !function.params.empty()))
+            names.push_back(function.name);
     return names;
 }
+
+std::string caseName(const testing::TestParamInfo<std::string>& info) { return info.param; }
 
 class PatternCalls : public testing::TestWithParam<std::string> {
 protected:
@@ -173,8 +177,11 @@ TEST_P(PatternCalls, PartialRangeMatchesTheFullRun) {
     }
 }
 
-TEST_P(PatternCalls, PenetrationDefaultsAndRange) {
-    if (pattern().params.empty()) GTEST_SKIP() << "no penetration";
+INSTANTIATE_TEST_SUITE_P(Registered, PatternCalls, testing::ValuesIn(patternNames()), caseName);
+
+class PenetrationCalls : public PatternCalls {};
+
+TEST_P(PenetrationCalls, DefaultMarkerAndRange) {
     const Bars& bars = sampleBars();
     const Outcome byMarker = run(pattern(), bars, 0, bars.size() - 1, kDefaultMarker);
     const Outcome byValue =
@@ -187,10 +194,8 @@ TEST_P(PatternCalls, PenetrationDefaultsAndRange) {
     EXPECT_EQ(run(pattern(), bars, 0, bars.size() - 1, 3.1e37).ret, ta::BadParam);
 }
 
-INSTANTIATE_TEST_SUITE_P(Registered, PatternCalls, testing::ValuesIn(patternNames()),
-                         [](const testing::TestParamInfo<std::string>& info) {
-                             return info.param;
-                         });
+INSTANTIATE_TEST_SUITE_P(Registered, PenetrationCalls, testing::ValuesIn(patternNames(true)),
+                         caseName);
 
 // How deep the reversal must reach decides the dark cloud cover.
 TEST(CandlePenetration, DeeperPenetrationAsksForADeeperClose) {
