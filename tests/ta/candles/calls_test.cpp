@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "candles_fixtures.h"
+#include "candle_fixtures.h"
 #include "registry.h"
 #include "ta/candles.h"
 

@@ -1,10 +1,10 @@
 // Every candlestick pattern judged on its hand-made sequences (see
-// candles_fixtures.h): the sequence that shows it and its near miss.
+// candle_fixtures.h): the sequence that shows it and its near miss.
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "candles_fixtures.h"
+#include "candle_fixtures.h"
 
 namespace {
 
