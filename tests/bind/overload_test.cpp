@@ -88,6 +88,16 @@ TEST_F(Overloads, ErrorsCanBeCaughtAsPlainStrings) {
               "");
 }
 
+TEST_F(Overloads, MembersOfABaseBindToTheDerivedClassOnly) {
+    bind::Class<FancyWidget>(L, "FancyWidget")
+        .constructor()
+        .property("value", &Widget::value)
+        .method("twice", &Widget::twice);
+    EXPECT_EQ(eval("(function() local w = FancyWidget(); w.value = 4; return w:twice() end)()"), "integer 8");
+    EXPECT_EQ(run("FancyWidget.twice(Widget())"),
+              "No matching overload found, candidates:\nint twice(const FancyWidget&)");
+}
+
 TEST_F(Overloads, ClassWithoutConstructorCannotBeCalled) {
     struct Hidden {};
     bind::Class<Hidden>(L, "Hidden");

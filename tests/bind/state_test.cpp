@@ -49,6 +49,16 @@ TEST_F(PreparedState, RegisteringAClassAddsOneGlobal) {
     EXPECT_EQ(lua_gettop(L), 0);
 }
 
+TEST_F(PreparedState, RegistrationRunsInsideAProtectedCall) {
+    auto registerAll = [](lua_State* state) -> int {
+        registerToys(state);
+        return 0;
+    };
+    ASSERT_EQ(bind::runProtected(L, registerAll), LUA_OK);
+    EXPECT_EQ(lua_gettop(L), 0);
+    EXPECT_EQ(eval("Gadget().count"), "integer 7");
+}
+
 TEST_F(PreparedState, ScriptClassesWithPropertiesAndInheritance) {
     EXPECT_EQ(run("class 'Point'\n"
                   "function Point:__init(x, y) self.x = x; self.y = y end\n"

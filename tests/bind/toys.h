@@ -71,7 +71,11 @@ inline int labelLength(const Gadget& gadget) {
 // A class of its own, to show that receivers and arguments are checked by class.
 struct Widget {
     int value = 1;
+    int twice() const { return 2 * value; }
 };
+
+// Bound with members inherited from Widget; Lua still sees its own class.
+struct FancyWidget : Widget {};
 
 // A constructor that throws: the object never exists, nothing leaks.
 struct Fragile {

@@ -189,23 +189,28 @@ Entry makeEntry(const typename B::Callable& callable) {
 
 // ---- From C++ callables to bindings -----------------------------------------
 
-// A callable bound as a method: a member function, or a free function whose
-// first parameter is the object (an adapter).
-template <class F>
+// A callable bound as a method of T: a member function (of T or of a base of
+// T; the receiver must still be a T), or a free function whose first
+// parameter is the object (an adapter).
+template <class T, class F>
 struct MethodOf {
     static_assert(kAlwaysFalse<F>, "bind: a method must be a member function or a function taking the object first");
 };
-template <class R, class C, class... A, bool NE>
-struct MethodOf<R (C::*)(A...) noexcept(NE)> {
-    using type = Binding<InvokePolicy<R (C::*)(A...) noexcept(NE)>, R, 1, Slots<1, Receiver<C&>, Arg<A>...>>;
+template <class T, class R, class C, class... A, bool NE>
+struct MethodOf<T, R (C::*)(A...) noexcept(NE)> {
+    static_assert(std::is_base_of_v<C, T>, "bind: a method must be a member of the class or of one of its bases");
+    using type = Binding<InvokePolicy<R (C::*)(A...) noexcept(NE)>, R, 1, Slots<1, Receiver<T&>, Arg<A>...>>;
 };
-template <class R, class C, class... A, bool NE>
-struct MethodOf<R (C::*)(A...) const noexcept(NE)> {
+template <class T, class R, class C, class... A, bool NE>
+struct MethodOf<T, R (C::*)(A...) const noexcept(NE)> {
+    static_assert(std::is_base_of_v<C, T>, "bind: a method must be a member of the class or of one of its bases");
     using type =
-        Binding<InvokePolicy<R (C::*)(A...) const noexcept(NE)>, R, 1, Slots<1, Receiver<const C&>, Arg<A>...>>;
+        Binding<InvokePolicy<R (C::*)(A...) const noexcept(NE)>, R, 1, Slots<1, Receiver<const T&>, Arg<A>...>>;
 };
-template <class R, class P, class... A, bool NE>
-struct MethodOf<R (*)(P, A...) noexcept(NE)> {
+template <class T, class R, class P, class... A, bool NE>
+struct MethodOf<T, R (*)(P, A...) noexcept(NE)> {
+    static_assert(std::is_base_of_v<std::remove_cv_t<std::remove_pointer_t<std::remove_reference_t<P>>>, T>,
+                  "bind: the first parameter of an adapter must be the class");
     using type = Binding<InvokePolicy<R (*)(P, A...) noexcept(NE)>, R, 1, Slots<1, Receiver<P>, Arg<A>...>>;
 };
 
@@ -222,10 +227,11 @@ struct FunctionOf<R (*)(A...) noexcept(NE)> {
 // Reading a property: a data member, a getter method, or a function of the object.
 template <class C, class G, class = void>
 struct GetterOf {
-    using type = typename MethodOf<G>::type;
+    using type = typename MethodOf<C, G>::type;
 };
 template <class C, class M, class D>
 struct GetterOf<C, M D::*, std::enable_if_t<std::is_member_object_pointer_v<M D::*>>> {
+    static_assert(std::is_base_of_v<D, C>, "bind: a property must be a member of the class or of one of its bases");
     using type = Binding<InvokePolicy<M D::*>, const M&, 1, Slots<1, Receiver<C&>>>;
 };
 
@@ -241,10 +247,11 @@ struct MemberValue {
 // object and the value.
 template <class C, class S, class = void>
 struct SetterOf {
-    using type = typename MethodOf<S>::type;
+    using type = typename MethodOf<C, S>::type;
 };
 template <class C, class M, class D>
 struct SetterOf<C, M D::*, std::enable_if_t<std::is_member_object_pointer_v<M D::*>>> {
+    static_assert(std::is_base_of_v<D, C>, "bind: a property must be a member of the class or of one of its bases");
     static_assert(!kIsBoundClass<M>, "bind: an embedded object can only be a read-only property");
     static_assert(!std::is_const_v<M>, "bind: a const member can only be a read-only property");
     using type = Binding<AssignPolicy<M D::*>, void, 0, Slots<1, Receiver<C&>, typename MemberValue<M>::type>>;

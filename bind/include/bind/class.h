@@ -51,10 +51,11 @@ public:
         return *this;
     }
 
-    // A member function, or a free function taking the object first.
+    // A member function (of T or of a base of T), or a free function taking
+    // the object first.
     template <class F>
     Class& method(const char* name, F function) {
-        using B = typename detail::MethodOf<F>::type;
+        using B = typename detail::MethodOf<T, F>::type;
         detail::addMethod(L_, tagOf<T>(), name, detail::makeEntry<B>(function));
         return *this;
     }
