@@ -9,21 +9,66 @@
 
 namespace ta::impl {
 
+// sin and cos of i * 2 pi / bars for every cycle length the phase can use
+// (up to 50 bars), computed once instead of on every bar.
+class Harmonics {
+public:
+    static constexpr int kMaxBars = 50;
+
+    static const Harmonics& instance() {
+        static const Harmonics harmonics;
+        return harmonics;
+    }
+    const double* sines(int bars) const { return sines_ + offset(bars); }
+    const double* cosines(int bars) const { return cosines_ + offset(bars); }
+
+private:
+    static constexpr double kTwoPi = 2.0 * 3.14159265358979323846;
+    static constexpr int kEntries = kMaxBars * (kMaxBars + 1) / 2;
+
+    // Cycles of 1..kMaxBars bars are stored one after the other.
+    static int offset(int bars) { return bars <= 1 ? 0 : bars * (bars - 1) / 2; }
+
+    Harmonics() {
+        for (int bars = 1; bars <= kMaxBars; ++bars)
+            for (int i = 0; i < bars; ++i) {
+                const double angle =
+                    (static_cast<double>(i) * kTwoPi) / static_cast<double>(bars);
+                sines_[offset(bars) + i] = std::sin(angle);
+                cosines_[offset(bars) + i] = std::cos(angle);
+            }
+    }
+
+    double sines_[kEntries];
+    double cosines_[kEntries];
+};
+
+// Bars in the current cycle: the smoothed period rounded, kept within the
+// tables (a series with NaNs has no period at all).
+inline int cycleLength(double smoothPeriod) {
+    const double rounded = smoothPeriod + 0.5;
+    if (!(rounded >= 1.0)) return 0;
+    if (rounded >= Harmonics::kMaxBars) return Harmonics::kMaxBars;
+    return static_cast<int>(rounded);
+}
+
 class CyclePhase {
 public:
     // Records this bar's smoothed price and returns the phase in degrees
     // (-45..315).
     double update(double smoothedPrice, double smoothPeriod) {
         prices_[slot_] = smoothedPrice;
-        const int cycleBars = static_cast<int>(smoothPeriod + 0.5);
+        const int cycleBars = cycleLength(smoothPeriod);
         double realPart = 0.0;
         double imagPart = 0.0;
         int at = slot_;
+        const Harmonics& harmonics = Harmonics::instance();
+        const double* sines = harmonics.sines(cycleBars);
+        const double* cosines = harmonics.cosines(cycleBars);
         for (int i = 0; i < cycleBars; ++i) {
-            const double angle = (static_cast<double>(i) * kTwoPi) / static_cast<double>(cycleBars);
             const double price = prices_[at];
-            realPart += std::sin(angle) * price;
-            imagPart += std::cos(angle) * price;
+            realPart += sines[i] * price;
+            imagPart += cosines[i] * price;
             at = at == 0 ? kSize - 1 : at - 1;
         }
         if (std::fabs(imagPart) > 0.0) {
@@ -53,8 +98,7 @@ public:
     static double leadSine(double phase) { return std::sin((phase + 45.0) * kDegToRad); }
 
 private:
-    static constexpr int kSize = 50;  // longer than the longest period
-    static constexpr double kTwoPi = 2.0 * 3.14159265358979323846;
+    static constexpr int kSize = Harmonics::kMaxBars;  // holds the longest cycle
     static constexpr double kDegToRad = 1.0 / DominantCycle::kRadToDeg;
     double prices_[kSize] = {};
     int slot_ = 0;
@@ -66,7 +110,7 @@ private:
 class Trendline {
 public:
     double update(const double* in, int today, double smoothPeriod) {
-        int cycleBars = static_cast<int>(smoothPeriod + 0.5);
+        int cycleBars = cycleLength(smoothPeriod);
         // Never reach before the first bar (the period is still short there).
         if (cycleBars > today + 1) cycleBars = today + 1;
         double average = 0.0;

@@ -19,8 +19,8 @@ RetCode scanExtremes(int startIdx, int endIdx, const double* inHigh, const doubl
                      int timePeriod, int* outBegIdx, int* outNBElement, Emit emit) {
     if (startIdx < timePeriod) startIdx = timePeriod;
     if (startIdx > endIdx) return impl::noOutput(outBegIdx, outNBElement);
-    impl::WindowHighest highest(timePeriod + 1);
-    impl::WindowLowest lowest(timePeriod + 1);
+    impl::WindowHighestBar highest(timePeriod + 1);
+    impl::WindowLowestBar lowest(timePeriod + 1);
     for (int bar = startIdx - timePeriod; bar < startIdx; ++bar) {
         highest.push(bar, inHigh[bar]);
         lowest.push(bar, inLow[bar]);

@@ -64,7 +64,8 @@ RetCode STOCHF(int startIdx, int endIdx, const double* inHigh, const double* inL
         highest.push(today, inHigh[today]);
         lowest.push(today, inLow[today]);
         const double scale = (highest.value() - lowest.value()) / 100.0;
-        fastK[today - firstK] = scale != 0.0 ? (inClose[today] - lowest.value()) / scale : 0.0;
+        fastK[today - firstK] =
+            scale != 0.0 ? (inClose[today] - lowest.value()) / scale : 0.0;
     }
 
     int dBegIdx = 0;

@@ -2,6 +2,7 @@
 // range, averaged over three periods weighted 4:2:1 from shortest to longest.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "momentum/arguments.h"
 #include "ta/momentum.h"
@@ -62,28 +63,33 @@ RetCode ULTOSC(int startIdx, int endIdx, const double* inHigh, const double* inL
     if (startIdx < lookback) startIdx = lookback;
     if (startIdx > endIdx) return impl::noOutput(outBegIdx, outNBElement);
 
+    // Every bar's terms once, before any output is written (the output may
+    // share storage with an input).
+    const int firstBar = startIdx - periods[2] + 1;
+    std::vector<Terms> terms(endIdx - firstBar + 1);
+    for (int bar = firstBar; bar <= endIdx; ++bar)
+        terms[bar - firstBar] = termsOf(inHigh, inLow, inClose, bar);
+    auto termsAt = [&](int bar) -> const Terms& { return terms[bar - firstBar]; };
+
     Window windows[3];
     for (int w = 0; w < 3; ++w) {
         windows[w].trailing = startIdx - periods[w] + 1;
         for (int bar = windows[w].trailing; bar < startIdx; ++bar) {
-            const Terms terms = termsOf(inHigh, inLow, inClose, bar);
-            windows[w].pressure += terms.pressure;
-            windows[w].range += terms.range;
+            windows[w].pressure += termsAt(bar).pressure;
+            windows[w].range += termsAt(bar).range;
         }
     }
     int outIdx = 0;
     for (int today = startIdx; today <= endIdx; ++today) {
-        const Terms terms = termsOf(inHigh, inLow, inClose, today);
+        const Terms& now = termsAt(today);
         for (Window& window : windows) {
-            window.pressure += terms.pressure;
-            window.range += terms.range;
+            window.pressure += now.pressure;
+            window.range += now.range;
         }
         const double weighted =
             4.0 * windows[0].ratio() + 2.0 * windows[1].ratio() + windows[2].ratio();
-        // Drop the oldest bar of each window before the output is written:
-        // the output of this bar may overwrite that bar's inputs.
         for (Window& window : windows) {
-            const Terms old = termsOf(inHigh, inLow, inClose, window.trailing++);
+            const Terms& old = termsAt(window.trailing++);
             window.pressure -= old.pressure;
             window.range -= old.range;
         }

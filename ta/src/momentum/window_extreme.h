@@ -1,62 +1,119 @@
-// Lowest or highest value of a sliding window in amortised constant time per
-// bar (monotonic queue), so long periods cost no rescans. Among equal values
-// the most recent bar wins, which is what the bar-distance outputs of AROON
-// need. The queue keeps values, not positions in the input, so the caller may
-// overwrite input bars that have left the window.
+// Lowest or highest value of a sliding window in constant time per bar
+// whatever the width (van Herk / Gil-Werman, streamed): the bars are cut into
+// blocks of the window's width, so every window is the tail of the previous
+// block plus the head of the current one. Heads are running extremes; the
+// tails of a block are computed once, backwards, when the block is complete.
+// Among equal values the most recent bar wins, which is what the bar-distance
+// outputs of AROON need. Values are copied in as they are pushed, so the
+// caller may overwrite input bars once they have been pushed.
 #pragma once
 
 #include <vector>
 
 namespace ta::impl {
 
-template <typename Precedes>
+// WithIndex: also track which bar holds the extreme (costs branches; the
+// value alone compiles to min/max instructions).
+template <typename Better, bool WithIndex>
 class WindowExtreme {
 public:
-    // width: how many consecutive bars the window spans.
-    explicit WindowExtreme(int width) : width_(width), entries_(width) {}
+    explicit WindowExtreme(int width)
+        : width_(width), block_(width), tailValue_(width), tailIndex_(WithIndex ? width : 0) {}
 
-    // Adds bar `index` (indices must increase by one per call) and drops the
-    // bars that fall out of the window ending at it.
-    void push(int index, double value) {
-        if (count_ > 0 && entries_[head_].index <= index - width_) {
-            head_ = head_ + 1 == width_ ? 0 : head_ + 1;
-            --count_;
+    // Adds bar `index`; indices must increase by one per call. value() and
+    // index() describe the window ending at the last bar pushed once `width`
+    // bars have been pushed.
+    // Kept inline: a call per bar costs as much as the work itself.
+    [[gnu::always_inline]] void push(int index, double value) {
+        const Better better;
+        if constexpr (!WithIndex) {
+            if (inBlock_ == 0) {
+                if (blockStart_ >= 0) computeTails();
+                blockStart_ = index;
+                headValue_ = value;
+            } else {
+                headValue_ = better.pick(headValue_, value);
+            }
+            block_[inBlock_] = value;
+            const int windowStart = inBlock_ + 1;
+            value_ = windowStart == width_ ? headValue_
+                                           : better.pick(tailValue_[windowStart], headValue_);
+            if (++inBlock_ == width_) inBlock_ = 0;
+            return;
         }
-        while (count_ > 0 && !Precedes{}(back().value, value)) --count_;
-        entries_[slot(count_)] = {value, index};
-        ++count_;
+        if (inBlock_ == 0) {
+            if (blockStart_ >= 0) computeTails();
+            blockStart_ = index;
+            headValue_ = value;
+            headIndex_ = index;
+        } else {
+            headIndex_ = better(headValue_, value) ? headIndex_ : index;
+            headValue_ = better(headValue_, value) ? headValue_ : value;
+        }
+        block_[inBlock_] = value;
+        // The window starts one slot after this bar's position in the
+        // previous block; at a block's last bar it is that whole block.
+        const int windowStart = inBlock_ + 1;
+        if (windowStart == width_) {
+            value_ = headValue_;
+            index_ = headIndex_;
+        } else {
+            // The head holds later bars: it wins ties.
+            const double tail = tailValue_[windowStart];
+            const bool tailWins = better(tail, headValue_);
+            index_ = tailWins ? tailIndex_[windowStart] : headIndex_;
+            value_ = tailWins ? tail : headValue_;
+        }
+        if (++inBlock_ == width_) inBlock_ = 0;
     }
 
-    double value() const { return entries_[head_].value; }
-    int index() const { return entries_[head_].index; }
+    double value() const { return value_; }
+    int index() const {
+        static_assert(WithIndex, "this window does not track bars");
+        return index_;
+    }
 
 private:
-    struct Entry {
-        double value;
-        int index;
-    };
-
-    int slot(int offset) const {
-        const int at = head_ + offset;
-        return at >= width_ ? at - width_ : at;
+    // Extreme of each bar of the completed block up to the block's end.
+    void computeTails() {
+        const Better better;
+        int j = width_ - 1;
+        tailValue_[j] = block_[j];
+        if constexpr (WithIndex) tailIndex_[j] = blockStart_ + j;
+        for (--j; j >= 0; --j) {
+            // Selects rather than branches: random data mispredicts.
+            if constexpr (WithIndex)
+                tailIndex_[j] =
+                    better(block_[j], tailValue_[j + 1]) ? blockStart_ + j : tailIndex_[j + 1];
+            tailValue_[j] = better.pick(tailValue_[j + 1], block_[j]);
+        }
     }
-    const Entry& back() const { return entries_[slot(count_ - 1)]; }
 
     int width_;
-    std::vector<Entry> entries_;
-    int head_ = 0;
-    int count_ = 0;
+    std::vector<double> block_;  // the current block's values so far
+    std::vector<double> tailValue_;
+    std::vector<int> tailIndex_;
+    int blockStart_ = -1;
+    int inBlock_ = 0;
+    double headValue_ = 0.0;
+    int headIndex_ = 0;
+    double value_ = 0.0;
+    int index_ = 0;
 };
 
-// An older value stays ahead of a newer one only when strictly better.
-struct StrictlyLower {
-    bool operator()(double older, double newer) const { return older < newer; }
+// better(a, b): a strictly beats b; pick(a, b): the better of the two.
+struct Lower {
+    bool operator()(double a, double b) const { return a < b; }
+    double pick(double a, double b) const { return b < a ? b : a; }
 };
-struct StrictlyHigher {
-    bool operator()(double older, double newer) const { return older > newer; }
+struct Higher {
+    bool operator()(double a, double b) const { return a > b; }
+    double pick(double a, double b) const { return b > a ? b : a; }
 };
 
-using WindowLowest = WindowExtreme<StrictlyLower>;
-using WindowHighest = WindowExtreme<StrictlyHigher>;
+using WindowLowest = WindowExtreme<Lower, false>;
+using WindowHighest = WindowExtreme<Higher, false>;
+using WindowLowestBar = WindowExtreme<Lower, true>;
+using WindowHighestBar = WindowExtreme<Higher, true>;
 
 }  // namespace ta::impl
