@@ -24,7 +24,8 @@ std::string printDouble(double value) {
 }  // namespace
 
 bool realsMatch(double actual, double expected) {
-    if (std::isnan(expected) || std::isnan(actual)) return std::isnan(expected) && std::isnan(actual);
+    if (std::isnan(expected) || std::isnan(actual))
+        return std::isnan(expected) && std::isnan(actual);
     if (std::isinf(expected) || std::isinf(actual)) return actual == expected;
     const double difference = std::fabs(actual - expected);
     return difference <= kAbsoluteTolerance ||
@@ -57,7 +58,8 @@ std::vector<std::string> compareWithGolden(const Outcome& outcome, const ResultL
     for (size_t k = 0; k < expected.outputs.size(); ++k) {
         const std::vector<std::string>& values = expected.outputs[k];
         const Output& output = outcome.outputs[k];
-        const size_t count = output.kind == OutputKind::Real ? output.reals.size() : output.ints.size();
+        const size_t count =
+            output.kind == OutputKind::Real ? output.reals.size() : output.ints.size();
         if (values.size() != count) {
             differences.push_back("out" + std::to_string(k + 1) + ": expected " +
                                   std::to_string(values.size()) + " values, got " +

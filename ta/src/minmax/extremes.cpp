@@ -21,12 +21,9 @@ template <typename... Trackers, typename Emit>
 RetCode track(int startIdx, int endIdx, const double* inReal, int timePeriod,
               int* outBegIdx, int* outNBElement, Emit emit, Trackers&... trackers) {
     if (!(trackers.reserve(timePeriod) && ...)) return AllocError;
-    const int lookback = timePeriod - 1;
-    for (int i = startIdx - lookback; i < startIdx; ++i) (trackers.push(i, inReal[i]), ...);
     int outIdx = 0;
     for (int today = startIdx; today <= endIdx; ++today) {
-        const double value = inReal[today];
-        (trackers.step(today, value, today - lookback), ...);
+        (trackers.step(inReal, today), ...);
         emit(outIdx++);
     }
     *outBegIdx = startIdx;

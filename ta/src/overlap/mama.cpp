@@ -98,7 +98,8 @@ RetCode computeMama(int startIdx, int endIdx, const double* inReal, double fastL
     PriceSmoother smoother;
     smoother.seed(inReal + today);
     today += kWmaSeedBars;
-    for (int i = 0; i < kWarmUpBars; ++i, ++today) smoother.add(inReal[today], inReal[trailingIdx++]);
+    for (int i = 0; i < kWarmUpBars; ++i, ++today)
+        smoother.add(inReal[today], inReal[trailingIdx++]);
 
     HilbertFilter detrenderFilter, quadratureFilter, inPhaseShift, quadratureShift;
     // In-phase component: the detrended price three bars back.

@@ -1,6 +1,5 @@
-// Moving average with a period chosen per bar. Each distinct period that
-// occurs is computed once over the whole range and its values are taken at
-// the bars that ask for it.
+// Moving average with a period chosen per bar: each bar takes the value of
+// the average with its period at that bar.
 #include <memory>
 #include <new>
 
@@ -42,34 +41,46 @@ RetCode MAVP(int startIdx, int endIdx, const double* inReal, const double* inPer
     if (startIdx > endIdx) return detail::noOutput(outBegIdx, outNBElement);
 
     const int count = endIdx - startIdx + 1;
-    // Periods are copied first and results gathered aside, so the output may
-    // be either input.
-    std::unique_ptr<int[]> periods(new (std::nothrow) int[count]);
+    const int periodRange = maxPeriod - minPeriod + 1;
+    // Bars grouped by period (a counting sort), so each period's average is
+    // computed once and handed to exactly its bars. Results are gathered
+    // aside, so the output may be either input.
+    std::unique_ptr<int[]> barsByPeriod(new (std::nothrow) int[count]);
+    std::unique_ptr<int[]> groupStart(new (std::nothrow) int[periodRange + 1]());
     std::unique_ptr<double[]> averages(new (std::nothrow) double[count]);
     std::unique_ptr<double[]> results(new (std::nothrow) double[count]);
-    if (!periods || !averages || !results) return AllocError;
-    for (int i = 0; i < count; ++i)
-        periods[i] = clampedPeriod(inPeriods[startIdx + i], minPeriod, maxPeriod);
-
-    constexpr int kDone = 0;  // no valid period is 0
-    for (int i = 0; i < count; ++i) {
-        const int period = periods[i];
-        if (period == kDone) continue;
+    if (!barsByPeriod || !groupStart || !averages || !results) return AllocError;
+    // periods are parked in `results` until they are replaced by the values.
+    for (int k = 0; k < count; ++k) {
+        const int period = clampedPeriod(inPeriods[startIdx + k], minPeriod, maxPeriod);
+        results[k] = period;
+        ++groupStart[period - minPeriod + 1];
+    }
+    for (int g = 0; g < periodRange; ++g) groupStart[g + 1] += groupStart[g];
+    for (int k = 0; k < count; ++k) {
+        const int group = static_cast<int>(results[k]) - minPeriod;
+        barsByPeriod[groupStart[group]++] = k;
+    }
+    // groupStart[g] now holds the end of group g, which is where g + 1 starts.
+    int groupBegin = 0;
+    for (int g = 0; g < periodRange; ++g) {
+        const int groupEnd = groupStart[g];
+        if (groupEnd == groupBegin) continue;
         int begIdx = 0;
         int nbElement = 0;
         // Every period's look-back is at most the maximum period's, so the
         // average starts at startIdx and averages[k] belongs to bar startIdx + k.
-        const RetCode code = MA(startIdx, endIdx, inReal, period, maType, &begIdx, &nbElement,
-                                averages.get());
+        const RetCode code = MA(startIdx, endIdx, inReal, minPeriod + g, maType, &begIdx,
+                                &nbElement, averages.get());
         if (code != Success) return code;
         if (begIdx != startIdx || nbElement != count) return InternalError;
-        for (int j = i; j < count; ++j) {
-            if (periods[j] != period) continue;
-            results[j] = averages[j];
-            periods[j] = kDone;
+        for (int i = groupBegin; i < groupEnd; ++i) {
+            const int k = barsByPeriod[i];
+            results[k] = averages[k];
         }
+        groupBegin = groupEnd;
     }
-    for (int i = 0; i < count; ++i) outReal[i] = results[i];
+    for (int k = 0; k < count; ++k) outReal[k] = results[k];
     *outBegIdx = startIdx;
     *outNBElement = count;
     return Success;

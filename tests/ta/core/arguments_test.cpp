@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -62,55 +61,62 @@ TEST(IndexRange, ShortSeriesSucceedsWithNoOutput) {
     }
 }
 
-struct BadParamCase {
+struct Refusal {
     std::string label;
-    std::function<RetCode(const double*, int, double*, int*, int*)> call;
-    int lookback;  // the matching look-back function's answer
+    RetCode code;  // what the call returned
+    int lookback;  // what the matching look-back function returned
 };
 
 TEST(Parameters, OutOfRangeValuesAreRefused) {
+    using namespace ta;
     const Bars bars(200);
     const double* in = bars.close().data();
     const double* periods = bars.periods.data();
-    using namespace ta;
-    const std::vector<BadParamCase> cases = {
-        {"SMA 1", [](auto in, int e, auto out, auto b, auto n) { return SMA(0, e, in, 1, b, n, out); }, SMA_Lookback(1)},
-        {"EMA 1", [](auto in, int e, auto out, auto b, auto n) { return EMA(0, e, in, 1, b, n, out); }, EMA_Lookback(1)},
-        {"WMA 1", [](auto in, int e, auto out, auto b, auto n) { return WMA(0, e, in, 1, b, n, out); }, WMA_Lookback(1)},
-        {"DEMA 1", [](auto in, int e, auto out, auto b, auto n) { return DEMA(0, e, in, 1, b, n, out); }, DEMA_Lookback(1)},
-        {"TEMA 1", [](auto in, int e, auto out, auto b, auto n) { return TEMA(0, e, in, 1, b, n, out); }, TEMA_Lookback(1)},
-        {"TRIMA 1", [](auto in, int e, auto out, auto b, auto n) { return TRIMA(0, e, in, 1, b, n, out); }, TRIMA_Lookback(1)},
-        {"KAMA 1", [](auto in, int e, auto out, auto b, auto n) { return KAMA(0, e, in, 1, b, n, out); }, KAMA_Lookback(1)},
-        {"T3 1", [](auto in, int e, auto out, auto b, auto n) { return T3(0, e, in, 1, 0.7, b, n, out); }, T3_Lookback(1, 0.7)},
-        {"T3 vfactor 1.5", [](auto in, int e, auto out, auto b, auto n) { return T3(0, e, in, 5, 1.5, b, n, out); }, T3_Lookback(5, 1.5)},
-        {"SMA 100001", [](auto in, int e, auto out, auto b, auto n) { return SMA(0, e, in, 100001, b, n, out); }, SMA_Lookback(100001)},
-        {"MA period 0", [](auto in, int e, auto out, auto b, auto n) { return MA(0, e, in, 0, 0, b, n, out); }, MA_Lookback(0, 0)},
-        {"MA type 9", [](auto in, int e, auto out, auto b, auto n) { return MA(0, e, in, 10, 9, b, n, out); }, MA_Lookback(10, 9)},
-        {"MA type -1", [](auto in, int e, auto out, auto b, auto n) { return MA(0, e, in, 10, -1, b, n, out); }, MA_Lookback(10, -1)},
-        {"MAMA fast 1.0", [](auto in, int e, auto out, auto b, auto n) { double f[200]; return MAMA(0, e, in, 1.0, 0.05, b, n, out, f); }, MAMA_Lookback(1.0, 0.05)},
-        {"MAMA slow 0", [](auto in, int e, auto out, auto b, auto n) { double f[200]; return MAMA(0, e, in, 0.5, 0.0, b, n, out, f); }, MAMA_Lookback(0.5, 0.0)},
-        {"MAVP min > max", [periods](auto in, int e, auto out, auto b, auto n) { return MAVP(0, e, in, periods, 20, 10, 0, b, n, out); }, MAVP_Lookback(20, 10, 0)},
-        {"MAVP min 1", [periods](auto in, int e, auto out, auto b, auto n) { return MAVP(0, e, in, periods, 1, 10, 0, b, n, out); }, MAVP_Lookback(1, 10, 0)},
-        {"MAVP type 9", [periods](auto in, int e, auto out, auto b, auto n) { return MAVP(0, e, in, periods, 2, 10, 9, b, n, out); }, MAVP_Lookback(2, 10, 9)},
-        {"BBANDS type 9", [](auto in, int e, auto out, auto b, auto n) { double m[200], l[200]; return BBANDS(0, e, in, 5, 2, 2, 9, b, n, out, m, l); }, BBANDS_Lookback(5, 2, 2, 9)},
-        {"BBANDS 1", [](auto in, int e, auto out, auto b, auto n) { double m[200], l[200]; return BBANDS(0, e, in, 1, 2, 2, 0, b, n, out, m, l); }, BBANDS_Lookback(1, 2, 2, 0)},
-        {"BBANDS dev 4e37", [](auto in, int e, auto out, auto b, auto n) { double m[200], l[200]; return BBANDS(0, e, in, 5, 4e37, 2, 0, b, n, out, m, l); }, BBANDS_Lookback(5, 4e37, 2, 0)},
-        {"STDDEV 1", [](auto in, int e, auto out, auto b, auto n) { return STDDEV(0, e, in, 1, 1.0, b, n, out); }, STDDEV_Lookback(1, 1.0)},
-        {"VAR 0", [](auto in, int e, auto out, auto b, auto n) { return VAR(0, e, in, 0, 1.0, b, n, out); }, VAR_Lookback(0, 1.0)},
-        {"BETA 0", [](auto in, int e, auto out, auto b, auto n) { return BETA(0, e, in, in, 0, b, n, out); }, BETA_Lookback(0)},
-        {"CORREL 0", [](auto in, int e, auto out, auto b, auto n) { return CORREL(0, e, in, in, 0, b, n, out); }, CORREL_Lookback(0)},
-        {"LINEARREG 1", [](auto in, int e, auto out, auto b, auto n) { return LINEARREG(0, e, in, 1, b, n, out); }, LINEARREG_Lookback(1)},
-        {"TSF 1", [](auto in, int e, auto out, auto b, auto n) { return TSF(0, e, in, 1, b, n, out); }, TSF_Lookback(1)},
-        {"MAX 1", [](auto in, int e, auto out, auto b, auto n) { return MAX(0, e, in, 1, b, n, out); }, MAX_Lookback(1)},
-        {"MININDEX 1", [](auto in, int e, auto, auto b, auto n) { int o[200]; return MININDEX(0, e, in, 1, b, n, o); }, MININDEX_Lookback(1)},
-        {"SUM 1", [](auto in, int e, auto out, auto b, auto n) { return SUM(0, e, in, 1, b, n, out); }, SUM_Lookback(1)},
+    const int e = bars.size() - 1;
+    std::vector<double> first(200), second(200), third(200);
+    std::vector<int> indices(200);
+    double* o = first.data();
+    double* o2 = second.data();
+    double* o3 = third.data();
+    int b = 0;
+    int n = 0;
+    const Refusal refusals[] = {
+        {"SMA 1", SMA(0, e, in, 1, &b, &n, o), SMA_Lookback(1)},
+        {"EMA 1", EMA(0, e, in, 1, &b, &n, o), EMA_Lookback(1)},
+        {"WMA 1", WMA(0, e, in, 1, &b, &n, o), WMA_Lookback(1)},
+        {"DEMA 1", DEMA(0, e, in, 1, &b, &n, o), DEMA_Lookback(1)},
+        {"TEMA 1", TEMA(0, e, in, 1, &b, &n, o), TEMA_Lookback(1)},
+        {"TRIMA 1", TRIMA(0, e, in, 1, &b, &n, o), TRIMA_Lookback(1)},
+        {"KAMA 1", KAMA(0, e, in, 1, &b, &n, o), KAMA_Lookback(1)},
+        {"T3 1", T3(0, e, in, 1, 0.7, &b, &n, o), T3_Lookback(1, 0.7)},
+        {"T3 vfactor 1.5", T3(0, e, in, 5, 1.5, &b, &n, o), T3_Lookback(5, 1.5)},
+        {"SMA 100001", SMA(0, e, in, 100001, &b, &n, o), SMA_Lookback(100001)},
+        {"MA period 0", MA(0, e, in, 0, 0, &b, &n, o), MA_Lookback(0, 0)},
+        {"MA type 9", MA(0, e, in, 10, 9, &b, &n, o), MA_Lookback(10, 9)},
+        {"MA type -1", MA(0, e, in, 10, -1, &b, &n, o), MA_Lookback(10, -1)},
+        {"MAMA fast 1.0", MAMA(0, e, in, 1.0, 0.05, &b, &n, o, o2), MAMA_Lookback(1.0, 0.05)},
+        {"MAMA slow 0", MAMA(0, e, in, 0.5, 0.0, &b, &n, o, o2), MAMA_Lookback(0.5, 0.0)},
+        {"MAVP min > max", MAVP(0, e, in, periods, 20, 10, 0, &b, &n, o), MAVP_Lookback(20, 10, 0)},
+        {"MAVP min 1", MAVP(0, e, in, periods, 1, 10, 0, &b, &n, o), MAVP_Lookback(1, 10, 0)},
+        {"MAVP type 9", MAVP(0, e, in, periods, 2, 10, 9, &b, &n, o), MAVP_Lookback(2, 10, 9)},
+        {"BBANDS type 9", BBANDS(0, e, in, 5, 2, 2, 9, &b, &n, o, o2, o3),
+         BBANDS_Lookback(5, 2, 2, 9)},
+        {"BBANDS 1", BBANDS(0, e, in, 1, 2, 2, 0, &b, &n, o, o2, o3), BBANDS_Lookback(1, 2, 2, 0)},
+        {"BBANDS dev 4e37", BBANDS(0, e, in, 5, 4e37, 2, 0, &b, &n, o, o2, o3),
+         BBANDS_Lookback(5, 4e37, 2, 0)},
+        {"STDDEV 1", STDDEV(0, e, in, 1, 1.0, &b, &n, o), STDDEV_Lookback(1, 1.0)},
+        {"VAR 0", VAR(0, e, in, 0, 1.0, &b, &n, o), VAR_Lookback(0, 1.0)},
+        {"BETA 0", BETA(0, e, in, in, 0, &b, &n, o), BETA_Lookback(0)},
+        {"CORREL 0", CORREL(0, e, in, in, 0, &b, &n, o), CORREL_Lookback(0)},
+        {"LINEARREG 1", LINEARREG(0, e, in, 1, &b, &n, o), LINEARREG_Lookback(1)},
+        {"TSF 1", TSF(0, e, in, 1, &b, &n, o), TSF_Lookback(1)},
+        {"MAX 1", MAX(0, e, in, 1, &b, &n, o), MAX_Lookback(1)},
+        {"MININDEX 1", MININDEX(0, e, in, 1, &b, &n, indices.data()), MININDEX_Lookback(1)},
+        {"SUM 1", SUM(0, e, in, 1, &b, &n, o), SUM_Lookback(1)},
     };
-    for (const BadParamCase& c : cases) {
-        std::vector<double> out(200, 0.0);
-        int begIdx = -7;
-        int nbElement = -7;
-        EXPECT_EQ(c.call(in, 199, out.data(), &begIdx, &nbElement), ta::BadParam) << c.label;
-        EXPECT_EQ(c.lookback, -1) << c.label;
+    for (const Refusal& refusal : refusals) {
+        EXPECT_EQ(refusal.code, ta::BadParam) << refusal.label;
+        EXPECT_EQ(refusal.lookback, -1) << refusal.label;
     }
 }
 

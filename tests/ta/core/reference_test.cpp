@@ -79,7 +79,8 @@ std::vector<Reference> references() {
     return {
         {"SMA", wrap(SMA), mean, 2},
         {"SUM", wrap(SUM), [](const Window& w) { return mean(w) * w.size(); }, 2},
-        {"WMA", wrap(WMA), [](const Window& w) { return weighted(w, [](size_t i) { return i + 1.0; }); }, 2},
+        {"WMA", wrap(WMA),
+         [](const Window& w) { return weighted(w, [](size_t i) { return i + 1.0; }); }, 2},
         {"TRIMA", wrap(TRIMA),
          [](const Window& w) {
              const size_t n = w.size();
@@ -87,11 +88,18 @@ std::vector<Reference> references() {
          },
          2},
         {"VAR", withDeviation(VAR), variance, 1},
-        {"STDDEV", withDeviation(STDDEV), [](const Window& w) { return std::sqrt(variance(w)); }, 2},
-        {"MAX", wrap(MAX), [](const Window& w) { return *std::max_element(w.begin(), w.end()); }, 2},
-        {"MIN", wrap(MIN), [](const Window& w) { return *std::min_element(w.begin(), w.end()); }, 2},
+        {"STDDEV", withDeviation(STDDEV),
+         [](const Window& w) { return std::sqrt(variance(w)); }, 2},
+        {"MAX", wrap(MAX),
+         [](const Window& w) { return *std::max_element(w.begin(), w.end()); }, 2},
+        {"MIN", wrap(MIN),
+         [](const Window& w) { return *std::min_element(w.begin(), w.end()); }, 2},
         {"LINEARREG", wrap(LINEARREG),
-         [](const Window& w) { const Fit f = fit(w); return f.intercept + f.slope * (w.size() - 1); }, 2},
+         [](const Window& w) {
+             const Fit f = fit(w);
+             return f.intercept + f.slope * (w.size() - 1);
+         },
+         2},
         {"TSF", wrap(TSF),
          [](const Window& w) { const Fit f = fit(w); return f.intercept + f.slope * w.size(); }, 2},
         {"LINEARREG_SLOPE", wrap(LINEARREG_SLOPE), [](const Window& w) { return fit(w).slope; }, 2},
