@@ -17,11 +17,11 @@ class wxMenu;
 class wxWindow;
 
 // Records that the host creates and the plug-in reads in place.
-class Instrument;
-class Price;
-class Currency;
-class Order;
-class Position;
+struct Instrument;
+struct Price;
+struct Currency;
+struct Order;
+struct Position;
 class Widget;
 
 using Ptree = boost::property_tree::ptree;

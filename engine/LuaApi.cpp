@@ -1,0 +1,44 @@
+#include "engine/LuaApi.h"
+
+#include <bind/call.h>
+
+#include "engine/lua/Registration.h"
+
+namespace {
+
+int RegisterAll(lua_State* L) {
+    using namespace lua_api;
+    RegisterCurrency(L);
+    RegisterChartArray(L);
+    RegisterDoubleArray(L);
+    RegisterTradingSession(L);
+    RegisterPosition(L);
+    RegisterOrder(L);
+    RegisterAccount(L);
+    RegisterPrice(L);
+    RegisterInstrument(L);
+    RegisterOrderDepthArray(L);
+    RegisterOrderDepthItem(L);
+    RegisterDepthArray(L);
+    RegisterDepthItem(L);
+    RegisterQueueArray(L);
+    RegisterQueueItem(L);
+    RegisterTickArray(L);
+    RegisterTickItem(L);
+    RegisterIntegerArray(L);
+    RegisterChartItem(L);
+    RegisterInteger(L);
+    RegisterStrategy(L);
+    // The global functions follow here: sleep, email, sound, log.
+    return 0;
+}
+
+}  // namespace
+
+void RegisterLuaApi(lua_State* L) {
+    // Registration only fails when memory runs out; run it protected so that such a
+    // failure cannot abort the host, and leave the stack as it was.
+    const int top = lua_gettop(L);
+    bind::runProtected(L, &RegisterAll);
+    lua_settop(L, top);
+}

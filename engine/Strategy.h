@@ -1,0 +1,105 @@
+// One strategy script known to a panel: its file, whether and how it runs, its trading
+// statistics and the Lua state the script runs in. The same object is the Lua class
+// "Strategy" that every script callback receives first.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <wx/string.h>
+
+struct lua_State;
+struct Account;
+struct Market;
+struct Order;
+struct Position;
+struct Price;
+struct ChartArray;
+struct DepthArray;
+struct OrderDepthArray;
+struct TickArray;
+struct QueueArray;
+class StrategyOwner;
+
+enum StrategyStatus : int { STATUS_ERROR = -1, STATUS_STOPPED = 0, STATUS_RUNNING = 1 };
+enum StrategyMode : int { MODE_SIGNAL = 0, MODE_ORDER = 2 };
+
+class Strategy {
+public:
+    explicit Strategy(StrategyOwner* owner);
+    ~Strategy();
+    Strategy(const Strategy&) = delete;
+    Strategy& operator=(const Strategy&) = delete;
+
+    // Script loading: a fresh Lua state with the API registered, then the script's
+    // top-level chunk run. False (with the state closed) on any failure, reported as
+    // an event and a log line.
+    bool Load();
+    void SetPackagePath(const char* text);
+    // The text of the value on top of the Lua stack (null unless a string or number),
+    // popped; valid until the next call into Lua.
+    const char* PopLuaError();
+
+    // The script's callbacks. Initialize gives the script's boolean; the data callbacks
+    // give true when the function ran without failure. A failure never leaves these
+    // calls: it is logged and recorded (an event for data callbacks, the last error for
+    // Initialize and Destroy). A strategy without a Lua state is never called.
+    bool Initialize();
+    void Destroy();
+    bool OnPrice(Price* price, int argument, bool flag);
+    bool OnFullBook(Price* price, int argument);
+    bool OnDepth(DepthArray* depth, int argument, signed char side, int level, bool flag);
+    bool OnOrderDepth(OrderDepthArray* depth, int argument, signed char side, int level,
+                      bool flag);
+    bool OnTick(TickArray* ticks, int index, bool flag);
+    bool OnQueue(QueueArray* queue, int index, bool flag);
+    bool OnChart(ChartArray* chart, int index, bool flag);
+    bool OnOrders(Order* order, bool flag);
+    bool OnPositions(Position* position, bool flag);
+    bool OnAccounts(Account* account, bool flag);
+    bool OnTradingSessionStatus(Market* market, bool flag);
+    bool OnTimer(int id);
+
+    void SetChartIndex(ChartArray* array, int index) { chartIndexes[array] = index; }
+    void SetTickIndex(TickArray* array, int index) { tickIndexes[array] = index; }
+    void SetQueueIndex(QueueArray* array, int index) { queueIndexes[array] = index; }
+
+    // Lua: records an event of this strategy; a null text gives an empty message.
+    void logEvent(int level, const char* text);
+
+    wxString name;
+    wxString scriptPath;
+    int status = STATUS_STOPPED;
+    int mode = MODE_SIGNAL;
+    int buy_nb = 0;
+    double buy_qty = 0.0;
+    int sell_nb = 0;
+    double sell_qty = 0.0;
+    double realizedProfit = 0.0;
+    double unrealizedProfit = 0.0;
+    int winCount = 0;
+    int lossCount = 0;
+    double profitPeak = 0.0;
+    std::string peakTime;
+    double profitLow = 0.0;
+    std::string lowTime;
+    double largestDrawdown = 0.0;
+    double largestPositionValue = 0.0;
+    std::string codes;
+    bool readOnly = false;
+    std::vector<Order*> orderQuery;
+    bool backTest = false;
+    std::map<ChartArray*, int> chartIndexes;
+    std::map<TickArray*, int> tickIndexes;
+    std::map<QueueArray*, int> queueIndexes;
+    lua_State* luaState = nullptr;
+    StrategyOwner* owner;
+    wxString lastError;
+
+private:
+    void CloseLuaState();
+    template <class... Args>
+    bool CallDataCallback(const char* name, Args... arguments);
+    void CollectAfterError();
+};

@@ -1,0 +1,36 @@
+// One registration function per Lua class of the API. Each is a single table that reads
+// like the class's Lua interface; RegisterLuaApi calls them in the API's order.
+//
+// Objects handed to Lua by these classes (a chart bar, an order of a depth level, the
+// instrument of a record) are lent: Lua holds a reference, never ownership. A script
+// that keeps such a reference past the callback that received it must not use it once
+// the system has dropped the object; that is the script's responsibility.
+#pragma once
+
+struct lua_State;
+
+namespace lua_api {
+
+void RegisterCurrency(lua_State* L);
+void RegisterChartArray(lua_State* L);
+void RegisterDoubleArray(lua_State* L);
+void RegisterTradingSession(lua_State* L);
+void RegisterPosition(lua_State* L);
+void RegisterOrder(lua_State* L);
+void RegisterAccount(lua_State* L);
+void RegisterPrice(lua_State* L);
+void RegisterInstrument(lua_State* L);
+void RegisterOrderDepthArray(lua_State* L);
+void RegisterOrderDepthItem(lua_State* L);
+void RegisterDepthArray(lua_State* L);
+void RegisterDepthItem(lua_State* L);
+void RegisterQueueArray(lua_State* L);
+void RegisterQueueItem(lua_State* L);
+void RegisterTickArray(lua_State* L);
+void RegisterTickItem(lua_State* L);
+void RegisterIntegerArray(lua_State* L);
+void RegisterChartItem(lua_State* L);
+void RegisterInteger(lua_State* L);
+void RegisterStrategy(lua_State* L);
+
+}  // namespace lua_api

@@ -1,0 +1,187 @@
+// Loading scripts, plain and enciphered, into a strategy's Lua state.
+#include <gtest/gtest.h>
+#include <lua.hpp>
+#include <unistd.h>
+#include <wx/filename.h>
+#include <wx/stdpaths.h>
+
+#include <string>
+#include <vector>
+
+#include "LogJournal.h"
+#include "TempFolder.h"
+#include "TestOwner.h"
+#include "engine/ScriptCipher.h"
+#include "engine/Strategy.h"
+
+namespace {
+
+class StrategyLoadTest : public ::testing::Test {
+protected:
+    StrategyLoadTest() : strategy(&owner) { owner.journal = &journal.lines; }
+
+    bool LoadFile(const std::string& path) {
+        strategy.scriptPath = path;
+        return strategy.Load();
+    }
+
+    std::string Enciphered(const std::string& name, const std::string& source) {
+        const std::string plainPath = folder.Write(name + ".src", source);
+        const std::string path = folder.path + "/" + name;
+        std::string error;
+        EXPECT_TRUE(script_cipher::WriteEncipheredFile(plainPath, path, owner.host.scriptKey, error))
+            << error;
+        return path;
+    }
+
+    std::string Global(const char* name) {
+        lua_getglobal(strategy.luaState, name);
+        std::string value = lua_isstring(strategy.luaState, -1) ? lua_tostring(strategy.luaState, -1)
+                                                                : "<none>";
+        lua_pop(strategy.luaState, 1);
+        return value;
+    }
+
+    TempFolder folder;
+    LogJournal journal;
+    TestOwner owner;
+    Strategy strategy;
+};
+
+TEST_F(StrategyLoadTest, PlainAndEncipheredScriptsRun) {
+    ASSERT_TRUE(LoadFile(folder.Write("Plain.lua", "answer = 'plain'\nreturn 1, 2, 3")));
+    ASSERT_NE(strategy.luaState, nullptr);
+    EXPECT_EQ(Global("answer"), "plain");
+    EXPECT_EQ(lua_gettop(strategy.luaState), 0);
+
+    ASSERT_TRUE(LoadFile(Enciphered("Secret.elua", "answer = 'enciphered'")));
+    EXPECT_EQ(Global("answer"), "enciphered");
+    EXPECT_TRUE(owner.events.empty());
+    EXPECT_TRUE(journal.lines.empty());
+}
+
+TEST_F(StrategyLoadTest, EmptyEncipheredFileIsAnEmptyScript) {
+    const std::string path = folder.Write("Empty.elua", "");
+    EXPECT_TRUE(LoadFile(path));
+    EXPECT_NE(strategy.luaState, nullptr);
+}
+
+TEST_F(StrategyLoadTest, StandardLibrariesAndNoOthers) {
+    ASSERT_TRUE(LoadFile(folder.Write("Libs.lua",
+        "libs = ''\n"
+        "for _, name in ipairs{'coroutine','table','io','os','string','math','utf8','debug',"
+        "'package','bit32'} do libs = libs .. name .. '=' .. type(_G[name]) .. ' ' end")));
+    EXPECT_EQ(Global("libs"),
+              "coroutine=table table=table io=table os=table string=table math=table "
+              "utf8=table debug=table package=table bit32=nil ");
+}
+
+TEST_F(StrategyLoadTest, FailuresReportAndCloseTheState) {
+    const struct {
+        const char* name;
+        const char* source;
+        const char* message;  // Lua's message, or a part of it
+    } cases[] = {
+        {"Syntax.lua", "function (", "Syntax.lua:1:"},
+        {"Raises.lua", "error('broken at start')", "Raises.lua:1: broken at start"},
+        {"RaisesNumber.lua", "error(42, 0)", "42"},
+        {"RaisesTable.lua", "error({code = 1})", ""},
+        // Taken as enciphered: its plain text deciphers into garbage.
+        {"Capital.LUA", "answer = 1 -- a plain script under a capital extension", ":1:"},
+    };
+    for (const auto& c : cases) {
+        journal.lines.clear();
+        ASSERT_FALSE(LoadFile(folder.Write(c.name, c.source))) << c.name;
+        EXPECT_EQ(strategy.luaState, nullptr) << c.name;
+        ASSERT_EQ(journal.lines.size(), 2u) << c.name;
+        const std::string logLine = journal.lines[0];
+        const std::string event = journal.lines[1];
+        ASSERT_EQ(logLine.rfind("critical|[Strategy] failed to local lua script ", 0), 0u) << logLine;
+        ASSERT_EQ(event.rfind("event|-1 ", 0), 0u) << event;
+        const std::string logged = logLine.substr(std::string("critical|[Strategy] failed to local lua script ").size());
+        // Garbage bytes do not survive the trip through a wide string unchanged.
+        if (std::string(c.name) != "Capital.LUA") {
+            EXPECT_EQ(event.substr(9), logged) << c.name;
+        }
+        EXPECT_NE(logged.find(c.message), std::string::npos) << c.name << ": " << logged;
+        if (std::string(c.name) == "RaisesTable.lua") {
+            EXPECT_EQ(logged, "");
+        }
+    }
+}
+
+TEST_F(StrategyLoadTest, MissingFileRecordsTheEventBeforeTheLogLine) {
+    ASSERT_TRUE(LoadFile(folder.Write("Earlier.lua", "x = 1")));
+    EXPECT_FALSE(LoadFile(folder.path + "/Gone.lua"));
+    EXPECT_EQ(strategy.luaState, nullptr);
+    EXPECT_EQ(journal.lines,
+              (std::vector<std::string>{
+                  "event|1 failed to load lua script: file not exist",
+                  "critical|[Strategy] failed to load lua script: file not exist"}));
+}
+
+TEST_F(StrategyLoadTest, UnreadableEncipheredScriptAndShortKeyFailAsLoadErrors) {
+    wxFileName::Mkdir(folder.path + "/Folder.elua");
+    EXPECT_FALSE(LoadFile(folder.path + "/Folder.elua"));
+    ASSERT_EQ(owner.events.size(), 1u);
+    EXPECT_NE(owner.events[0]->message.Find("not a regular file"), wxNOT_FOUND);
+
+    const std::string script = Enciphered("Keyed.elua", "x = 1");
+    owner.host.scriptKey = "too short";
+    EXPECT_FALSE(LoadFile(script));
+    EXPECT_EQ(strategy.luaState, nullptr);
+    ASSERT_EQ(owner.events.size(), 2u);
+    EXPECT_EQ(owner.events[1]->message, "the script key is shorter than 16 bytes");
+    for (const auto& line : journal.lines)
+        EXPECT_EQ(line.find("too short"), std::string::npos) << line;
+}
+
+TEST_F(StrategyLoadTest, ModulesAreFoundBesideTheExecutableAndTheUserData) {
+    const std::string exeFolder =
+        wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath().ToStdString();
+    const std::string exeModule = "exe_module_" + std::to_string(getpid());
+    const std::string exeModulePath = exeFolder + "/strategy/" + exeModule + ".lua";
+    wxFileName::Mkdir(exeFolder + "/strategy", 0755, wxPATH_MKDIR_FULL);
+    std::ofstream(exeModulePath) << "return 'beside the executable'";
+
+    // With a trailing separator the user-data folder itself holds "strategy"; without
+    // one, the folder that contains it does.
+    folder.Write("data/strategy/inside.lua", "return 'inside'");
+    folder.Write("strategy/beside.lua", "return 'beside'");
+    const std::string script = folder.Write(
+        "Uses.lua", "a = require('" + exeModule + "')\n"
+                    "b = select(2, pcall(require, 'inside'))\n"
+                    "c = select(2, pcall(require, 'beside'))");
+
+    owner.host.userDataDir = folder.path + "/data/";
+    ASSERT_TRUE(LoadFile(script));
+    EXPECT_EQ(Global("a"), "beside the executable");
+    EXPECT_EQ(Global("b"), "inside");
+
+    owner.host.userDataDir = folder.path + "/data";
+    ASSERT_TRUE(LoadFile(script));
+    EXPECT_EQ(Global("c"), "beside");
+
+    lua_getglobal(strategy.luaState, "package");
+    lua_getfield(strategy.luaState, -1, "path");
+    EXPECT_EQ(std::string(lua_tostring(strategy.luaState, -1)),
+              ";" + exeFolder + "/strategy/?.lua;" + folder.path + "/strategy/?.lua");
+    lua_pop(strategy.luaState, 2);
+    std::remove(exeModulePath.c_str());
+}
+
+TEST_F(StrategyLoadTest, PopLuaErrorTakesStringsAndNumbersOnly) {
+    ASSERT_TRUE(LoadFile(folder.Write("S.lua", "")));
+    lua_State* L = strategy.luaState;
+    lua_pushstring(L, "text");
+    EXPECT_STREQ(strategy.PopLuaError(), "text");
+    lua_pushinteger(L, 7);
+    EXPECT_STREQ(strategy.PopLuaError(), "7");
+    lua_newtable(L);
+    EXPECT_EQ(strategy.PopLuaError(), nullptr);
+    EXPECT_EQ(lua_gettop(L), 0);
+    EXPECT_EQ(strategy.PopLuaError(), nullptr);  // empty stack: nothing popped
+    EXPECT_EQ(lua_gettop(L), 0);
+}
+
+}  // namespace
