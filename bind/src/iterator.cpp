@@ -8,10 +8,12 @@ namespace bind::detail {
 namespace {
 
 // The userdata of a snapshot: this header, then `count` object pointers.
+// The count comes first: a one-item snapshot has the size of an instance, and
+// its first bytes must never read as an instance's mark.
 struct Snapshot {
-    const void* tag;
     std::size_t count;
     std::size_t next;
+    const void* tag;
 };
 
 void** itemsOf(Snapshot* snapshot) {
@@ -38,7 +40,7 @@ int iterateSnapshot(lua_State* L) {
 bool pushSnapshotIterator(lua_State* L, const void* tag, void* const* items, std::size_t count, int keepAlive) {
     static_assert(sizeof(Snapshot) % alignof(void*) == 0);
     auto* snapshot = static_cast<Snapshot*>(lua_newuserdata(L, sizeof(Snapshot) + count * sizeof(void*)));
-    *snapshot = Snapshot{tag, count, 0};
+    *snapshot = Snapshot{count, 0, tag};
     if (count > 0) std::memcpy(static_cast<void*>(itemsOf(snapshot)), items, count * sizeof(void*));
     if (keepAlive != 0) {
         lua_pushvalue(L, keepAlive);

@@ -113,8 +113,8 @@ TEST_F(Calls, ClosingWithARaisingFinalizerIsQuiet) {
     EXPECT_EQ(LifeCount::destroyed, 1);
 }
 
-// A bound function that calls back into the script, as a strategy's order
-// method does when it reports a fill.
+// A bound function that calls back into the script while the script is
+// running: calls nest on one state.
 lua_State* gNested = nullptr;
 
 int notify(int value) {

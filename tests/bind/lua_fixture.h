@@ -1,5 +1,5 @@
-// A fresh Lua state per test, prepared the way the plug-in prepares one:
-// the standard libraries, then the class helpers.
+// A fresh Lua state per test, prepared as for any script: the standard
+// libraries, then the class helpers.
 #pragma once
 
 #include <string>

@@ -1,7 +1,7 @@
 // Calling into Lua from C++. Everything that can raise runs in protected mode,
 // and errors are left on the stack for the caller to read and pop.
 //
-//     switch (bind::callGlobal(L, {"OnPrice", 0, true}, strategy, price, 3, false)) { ... }
+//     switch (bind::callGlobal(L, {"OnUpdate", 0, true}, shape, 3, false)) { ... }
 //
 // looks the global up, pushes the arguments (registered objects as lent
 // references, integers, booleans), calls it and then runs a full garbage

@@ -1,12 +1,12 @@
 // Declarative registration of a C++ class as a Lua class:
 //
-//     bind::Class<Order>(L, "Order")
+//     bind::Class<Shape>(L, "Shape")
 //         .constructor()
-//         .property("side", &Order::side)
-//         .property_readonly("x", &Toy::getX)
-//         .property("y", &Toy::getY, &Toy::setY)
-//         .method("isorder", &Order::isorder)
-//         .method("get", static_cast<Item* (Series::*)(int)>(&Series::get));
+//         .property("kind", &Shape::kind)
+//         .property_readonly("area", &Shape::area)
+//         .property("width", &Shape::width, &Shape::setWidth)
+//         .method("contains", &Shape::contains)
+//         .method("corner", static_cast<Point* (Shape::*)(int)>(&Shape::corner));
 //
 // The class becomes one global: a table that constructs when called (when the
 // class has a constructor) and holds the methods. Instances are userdata whose

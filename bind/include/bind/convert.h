@@ -84,7 +84,7 @@ struct Arg<bool> {
     static void pushName(lua_State* L) { lua_pushliteral(L, "bool"); }
 };
 
-// Integers, FIX code characters included: any number; one that is not an
+// Integers, characters (as their codes) included: any number; one that is not an
 // integral value (1.5, but also a float beyond the integer range) arrives as 0.
 template <class T>
 struct Arg<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
