@@ -5,7 +5,9 @@
 // 100 for a bullish occurrence, -100 for a bearish one, 0 for none, and
 // 200 / -200 where a pattern is later confirmed (the hikkake family). The
 // *_Lookback functions give how many bars of history a pattern needs
-// before its first output (-1 for a bad parameter).
+// before its first output (-1 for a bad parameter); the first output is for
+// bar max(startIdx, lookback), and a range ending before that succeeds with
+// no output.
 //
 // Whether a body is "long", a shadow "very short", two prices "near" and so
 // on is judged against the trailing average of a candle range over the

@@ -16,8 +16,6 @@
 
 namespace ta::candle_fixtures {
 
-using ta::RetCode;
-
 struct Bar {
     double open;
     double high;
