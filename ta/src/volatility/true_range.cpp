@@ -1,8 +1,6 @@
 // TRANGE, ATR and NATR.
 #include "volatility/true_range.h"
 
-#include <vector>
-
 #include "momentum/arguments.h"
 #include "ta/volatility.h"
 
@@ -26,22 +24,22 @@ RetCode averageTrueRange(int startIdx, int endIdx, const double* inHigh,
     if (startIdx < timePeriod) startIdx = timePeriod;
     if (startIdx > endIdx) return impl::noOutput(outBegIdx, outNBElement);
 
-    // The true ranges of the seed window and of every output bar, so the
-    // inputs are read before any output is written.
-    const int first = startIdx - timePeriod + 1;
-    std::vector<double> ranges(endIdx - first + 1);
-    for (int bar = first; bar <= endIdx; ++bar)
-        ranges[bar - first] = impl::trueRange(inHigh[bar], inLow[bar], inClose[bar - 1]);
-
+    // Seed: the simple mean of the true ranges of the first period bars.
+    auto rangeOf = [&](int bar) {
+        return impl::trueRange(inHigh[bar], inLow[bar], inClose[bar - 1]);
+    };
     double sum = 0.0;
-    for (int i = 0; i < timePeriod; ++i) sum += ranges[i];
+    for (int bar = startIdx - timePeriod + 1; bar <= startIdx; ++bar) sum += rangeOf(bar);
     double average = sum / timePeriod;
     const double keep = timePeriod - 1;
     int outIdx = 0;
     outReal[outIdx++] = scale(startIdx, average);
+    // Outputs lag their bars by at least one, so the high, low and the two
+    // closes a bar needs are still unwritten even when the output array is
+    // one of the inputs.
     for (int bar = startIdx + 1; bar <= endIdx; ++bar) {
         average *= keep;
-        average += ranges[bar - first];
+        average += rangeOf(bar);
         average /= timePeriod;
         outReal[outIdx++] = scale(bar, average);
     }
@@ -91,8 +89,6 @@ RetCode ATR(int startIdx, int endIdx, const double* inHigh, const double* inLow,
 RetCode NATR(int startIdx, int endIdx, const double* inHigh, const double* inLow,
              const double* inClose, int timePeriod, int* outBegIdx, int* outNBElement,
              double* outReal) {
-    // Outputs lag their bars, so each close is still unwritten when read even
-    // if the output array is the close input.
     return averageTrueRange(startIdx, endIdx, inHigh, inLow, inClose, timePeriod,
                             outBegIdx, outNBElement, outReal,
                             [inClose](int bar, double average) {
