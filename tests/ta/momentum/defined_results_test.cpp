@@ -100,6 +100,39 @@ TEST_F(DefinedResults, NormalisedRangeOfPeriodOneIsTheTrueRangeInPercent) {
         EXPECT_DOUBLE_EQ(natr.values[0][i], range.values[0][i] / close[natr.beg + i] * 100.0);
 }
 
+// Without smoothing each bar stands alone: its dominant move, and for the
+// indicators that move as a fraction of the bar's true range.
+TEST_F(DefinedResults, DirectionalMovementOfPeriodOneIsTheBarsOwnMove) {
+    Output plusDM, minusDM, plusDI, minusDI;
+    ASSERT_EQ(PLUS_DM(0, last, high, low, 1, &plusDM.beg, &plusDM.nb, plusDM.values[0].data()),
+              Success);
+    ASSERT_EQ(MINUS_DM(0, last, high, low, 1, &minusDM.beg, &minusDM.nb,
+                       minusDM.values[0].data()),
+              Success);
+    ASSERT_EQ(PLUS_DI(0, last, high, low, close, 1, &plusDI.beg, &plusDI.nb,
+                      plusDI.values[0].data()),
+              Success);
+    ASSERT_EQ(MINUS_DI(0, last, high, low, close, 1, &minusDI.beg, &minusDI.nb,
+                       minusDI.values[0].data()),
+              Success);
+    for (const Output* out : {&plusDM, &minusDM, &plusDI, &minusDI}) {
+        ASSERT_EQ(out->beg, 1);
+        ASSERT_EQ(out->nb, kBars - 1);
+    }
+    for (int bar = 1; bar <= last; ++bar) {
+        const double up = high[bar] - high[bar - 1];
+        const double down = low[bar - 1] - low[bar];
+        const double plus = up > 0 && up > down ? up : 0.0;
+        const double minus = down > 0 && down > up ? down : 0.0;
+        const double range = std::max(high[bar], close[bar - 1]) - std::min(low[bar], close[bar - 1]);
+        const int k = bar - 1;
+        EXPECT_EQ(plusDM.values[0][k], plus) << "bar " << bar;
+        EXPECT_EQ(minusDM.values[0][k], minus) << "bar " << bar;
+        EXPECT_DOUBLE_EQ(plusDI.values[0][k], range == 0.0 ? 0.0 : plus / range) << "bar " << bar;
+        EXPECT_DOUBLE_EQ(minusDI.values[0][k], range == 0.0 ? 0.0 : minus / range) << "bar " << bar;
+    }
+}
+
 TEST_F(DefinedResults, PeriodOrderDoesNotMatter) {
     Output sorted;
     Output shuffled;
@@ -190,6 +223,19 @@ TEST_F(DefinedResults, LaterStartRepeatsTheTailOfTheWholeRun) {
                             1e-9 * std::max(1.0, std::fabs(whole.reals[k][i + skip])))
                     << name << " output " << k << " value " << i;
         }
+    }
+}
+
+// A NaN poisons the measured cycle; the phase-based functions still stay
+// within their tables and the series, and report every bar.
+TEST_F(DefinedResults, CycleFunctionsSurviveAnUndefinedPrice) {
+    for (const char* name : {"HT_DCPERIOD", "HT_DCPHASE", "HT_PHASOR", "HT_SINE",
+                             "HT_TRENDLINE", "HT_TRENDMODE"}) {
+        Bars poisoned = bars;
+        poisoned.column[tool::Close][100] = std::nan("");
+        const Result result = run(name, poisoned, 0, last);
+        EXPECT_EQ(result.ret, Success) << name;
+        EXPECT_EQ(result.nbElement, kBars - result.begIdx) << name;
     }
 }
 
