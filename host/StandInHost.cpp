@@ -1,8 +1,47 @@
 #include "host/StandInHost.h"
 
+#include "engine/records/Currency.h"
+#include "engine/records/Instrument.h"
+#include "engine/records/Order.h"
+#include "engine/records/Position.h"
+
 StandInHost::StandInHost() {
     sessionInfo.subId = "TRADER1";
     sessionInfo.rights = RIGHT_DIRECT_ORDER | RIGHT_EDIT_STRATEGY | RIGHT_START_STRATEGY;
+}
+
+StandInHost::~StandInHost() = default;
+
+Instrument* StandInHost::AddInstrument(const std::string& code, const std::string& exchange) {
+    auto* instrument = Own<Instrument>();
+    instrument->code = code;
+    instrument->exchange = exchange;
+    instruments[{code, exchange}] = instrument;
+    return instrument;
+}
+
+Order* StandInHost::AddOrder(const std::string& orderid) {
+    auto* order = Own<Order>();
+    order->orderid = orderid;
+    orders[orderid] = order;
+    return order;
+}
+
+Position* StandInHost::AddPosition(const std::string& account, const std::string& code,
+                                   const std::string& exchange) {
+    auto* position = Own<Position>();
+    position->account = account;
+    position->code = code;
+    position->exchange = exchange;
+    positions[account + code + exchange] = position;
+    return position;
+}
+
+Currency* StandInHost::AddCurrency(const std::string& pair) {
+    auto* currency = Own<Currency>();
+    currency->pair = pair;
+    currencies[pair] = currency;
+    return currency;
 }
 
 StandInWidget* StandInHost::AddWidget(const std::string& name, int rightsMask, int commandId) {

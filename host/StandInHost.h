@@ -67,6 +67,22 @@ public:
     wxWindow* openWidgetAnswer = nullptr;
 
     StandInHost();
+    ~StandInHost() override;
+
+    // Records that the host owns and hands out, filed where the plug-in looks them up.
+    Instrument* AddInstrument(const std::string& code, const std::string& exchange);
+    Order* AddOrder(const std::string& orderid);
+    Position* AddPosition(const std::string& account, const std::string& code,
+                          const std::string& exchange);
+    Currency* AddCurrency(const std::string& pair);
+
+    // Any other record or series the host keeps (prices, arrays, sessions), owned here.
+    template <class T, class... Args>
+    T* Own(Args&&... arguments) {
+        auto record = std::make_shared<T>(std::forward<Args>(arguments)...);
+        ownedRecords.push_back(record);
+        return record.get();
+    }
 
     // Adds a widget that the host owns, listed by GetWidgets and found by FindWidget.
     StandInWidget* AddWidget(const std::string& name, int rightsMask, int commandId);
@@ -140,5 +156,7 @@ public:
     void PrepareDialog(wxWindow* dialog) override { preparedDialogs.push_back(dialog); }
 
 private:
+    std::vector<std::shared_ptr<void>> ownedRecords;
+
     void Record(SubscriptionCall call) { subscriptions.push_back(std::move(call)); }
 };
