@@ -1,6 +1,6 @@
 // Turning C++ exceptions into Lua error values. The texts follow the form
 // scripts have always seen: "<kind>: '<what>'".
-#include <bind/convert.h>
+#include <bind/results.h>
 #include <bind/status.h>
 
 #include <exception>

@@ -1,5 +1,5 @@
 // Lists returned to Lua: a generic-for iterator over a snapshot of the list.
-#include <bind/convert.h>
+#include <bind/results.h>
 
 #include <cstring>
 

@@ -14,7 +14,7 @@
 
 #include <lua.hpp>
 
-#include <bind/convert.h>
+#include <bind/results.h>
 
 namespace bind {
 

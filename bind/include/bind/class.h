@@ -21,6 +21,7 @@
 #include <lua.hpp>
 
 #include <bind/binding.h>
+#include <bind/callables.h>
 #include <bind/instance.h>
 
 namespace bind {

@@ -5,6 +5,7 @@
 #include <lua.hpp>
 
 #include <bind/binding.h>
+#include <bind/callables.h>
 
 namespace bind {
 
