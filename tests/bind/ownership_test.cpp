@@ -89,6 +89,19 @@ TEST_F(Ownership, ResurrectedObjectIsNeverReachedAfterDeletion) {
     EXPECT_EQ(LifeCount::destroyed, 1);
 }
 
+TEST_F(Ownership, ForeignUserdataWearingOurMetatableIsRefused) {
+    // Through the debug library a script can dress another library's userdata
+    // as a Gadget; it must be refused, and collecting it must delete nothing.
+    ASSERT_EQ(run("handle = io.tmpfile(); debug.setmetatable(handle, debug.getmetatable(Gadget()))"), "");
+    EXPECT_EQ(run("return handle.count").rfind("No matching overload found, candidates:\n", 0), 0u);
+    EXPECT_EQ(run("return handle:arity(1)").rfind("No matching overload found, candidates:\n", 0), 0u);
+    EXPECT_EQ(run("Gadget().peer = handle").rfind("No matching overload found, candidates:\n", 0), 0u);
+    ASSERT_EQ(run("handle = nil"), "");
+    EXPECT_EQ(bind::collectGarbage(L), LUA_OK);
+    closeState();
+    EXPECT_EQ(LifeCount::destroyed, LifeCount::constructed);
+}
+
 TEST_F(Ownership, ObjectsShowTheirClassName) {
     EXPECT_EQ(run("assert(tostring(Gadget()):find('^Gadget: '))"), "");
     EXPECT_EQ(run("assert(tostring(Gadget().part):find('^GadgetPart: '))"), "");
