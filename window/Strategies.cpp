@@ -1,21 +1,51 @@
 #include "window/Strategies.h"
 
+#include <wx/frame.h>
 #include <wx/sizer.h>
-#include <wx/stattext.h>
+#include <wx/splitter.h>
+#include <wx/toolbar.h>
 
+#include "engine/Strategy.h"
+#include "engine/StrategyEvent.h"
+#include "engine/records/Order.h"
+#include "engine/records/Position.h"
+#include "platform/wxDataViewCtrlEx.h"
+#include "platform/wxFlatNotebook.h"
+#include "platform/wxStaticTextEx.h"
 #include "shell/Application.h"
+#include "window/StrategyFolders.h"
+
+wxBEGIN_EVENT_TABLE(Strategies, wxPanel)
+    EVT_IDLE(Strategies::OnIdle)
+wxEND_EVENT_TABLE()
 
 Strategies::Strategies(Application* application, wxWindow* frame, wxWindow* parent,
                        Ptree* layout, Ptree* settings, int flags)
     : WidgetPanel(application, frame, parent), flags(flags) {
-    (void)layout;
-    (void)settings;
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(new wxStaticText(this, wxID_ANY, wxGetTranslation("Strategy")), 0, wxALL, 4);
-    SetSizer(sizer);
-}
+    (void)layout;    // the stored settings and column layout are read by the
+    (void)settings;  // settings code once the panel is built
+    Bind(wxEVT_DESTROY, &Strategies::OnWindowDestroy, this);
 
-Strategies::~Strategies() = default;
+    BuildToolBar();
+    splitter = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                    wxSP_LIVE_UPDATE | wxCLIP_CHILDREN, "splitter");
+    splitter->SetSize(GetClientSize());
+    splitter->SetSashGravity(0.0);
+    BuildLists();
+    splitter->SplitVertically(strategyList, notebook, 100);
+    splitter->SetMinimumPaneSize(24);
+
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(toolbar, 0, wxEXPAND | wxALL, 0);
+    sizer->Add(splitter, 1, wxEXPAND | wxALL, 0);
+    SetSizer(sizer);
+    Layout();
+
+    ScanFolder(ExecutableStrategyFolder(), true);
+    const wxString userFolder = UserStrategyFolder(Host());
+    if (!userFolder.empty())
+        ScanUserFolder(userFolder);
+}
 
 WidgetPanel* Strategies::Create(Application* application, wxWindow* frame, wxWindow* parent,
                                 Ptree* layout, Ptree* settings, int flags) {
@@ -25,4 +55,28 @@ WidgetPanel* Strategies::Create(Application* application, wxWindow* frame, wxWin
 void Strategies::save(Ptree* layout, Ptree* settings) {
     (void)layout;
     (void)settings;
+}
+
+HostApi* Strategies::Host() {
+    return application ? application->host : nullptr;
+}
+
+void Strategies::SetTitle(const wxString& text) {
+    if (titleLabel) {
+        titleLabel->SetLabel(text);
+        return;
+    }
+    if (auto* ownFrame = wxDynamicCast(GetParent()->GetParent(), wxFrame))
+        ownFrame->SetTitle(text);
+}
+
+wxWindow* Strategies::HoldingWindow() const {
+    if (flags & PANEL_FLAG_OWN_FRAME)
+        return GetParent()->GetParent();
+    return frame;
+}
+
+void Strategies::EnableHoldingWindow(bool enable) {
+    if (wxWindow* holder = HoldingWindow())
+        holder->Enable(enable);
 }

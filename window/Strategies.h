@@ -1,9 +1,65 @@
-// The "Strategy" panel that the host places into one of its windows.
+// The "Strategy" panel that the host places into one of its windows. One object is both
+// the window (toolbar, strategies list, Events and Signals lists) and the services hub
+// that its strategies reach through StrategyOwner: it owns the strategies of the two
+// strategy folders, the records they produce and the timers they start.
 #pragma once
 
-#include "shell/WidgetPanel.h"
+#include <map>
+#include <memory>
+#include <vector>
 
-class Strategies : public WidgetPanel {
+#include <wx/string.h>
+
+#include "engine/StrategyOwner.h"
+#include "shell/WidgetPanel.h"
+#include "window/ColumnFilter.h"
+
+class wxDataViewColumn;
+class wxSplitterWindow;
+class wxTimer;
+class wxToolBar;
+class wxDataViewCtrlEx;
+class wxFlatNotebook;
+class wxStaticTextEx;
+class HostTheme;
+class Strategy;
+class StrategyEvent;
+class StrategyModel;
+class OrderModel;
+class EventModel;
+struct Order;
+struct Position;
+
+// Window and command ids of the panel.
+enum StrategiesId : int {
+    ID_SETTING = 7160,
+    ID_CLEAR_FILTER = 7161,
+    ID_NEW_STRATEGY = 7162,
+    ID_STRATEGY_LIST = 7163,
+    ID_SIGNAL_LIST = 7164,
+    ID_EXPORT_SIGNALS = 7166,
+    ID_EVENT_LIST = 7167,
+    ID_CLEAR_EVENTS = 7168,
+    ID_EXPORT_EVENTS = 7169,
+    ID_EDIT = 7170,
+    ID_REFRESH = 7171,
+    ID_DUPLICATE = 7172,
+    ID_DELETE = 7173,
+    ID_START = 7174,
+    ID_BACK_TESTING = 7175,
+    ID_STOP = 7176,
+    ID_STOP_ALL = 7177,
+    ID_TERMINATED = 7178,
+    ID_MODE_SIGNAL = 7179,
+    ID_MODE_ORDER = 7180,
+    ID_FIT_COLUMNS = 7181,
+    ID_FIRE_ORDER = 7182,
+};
+
+// Creation flag: the panel has a frame of its own (the parent of its parent window).
+constexpr int PANEL_FLAG_OWN_FRAME = 0x1;
+
+class Strategies : public WidgetPanel, public StrategyOwner {
 public:
     Strategies(Application* application, wxWindow* frame, wxWindow* parent, Ptree* layout,
                Ptree* settings, int flags);
@@ -14,6 +70,111 @@ public:
 
     void save(Ptree* layout, Ptree* settings) override;
 
+    // StrategyOwner.
+    HostApi* Host() override;
+    void AddEvent(StrategyEvent* event) override;
+    void AddEvent(Strategy* strategy, StrategyEvent* event);
+
+    // Shows a title: on the toolbar label, or else as the title of the own frame.
+    void SetTitle(const wxString& text);
+
+    // The window that holds the panel: the frame of its own when it has one, otherwise
+    // the frame it was created in. Dialogs of the panel are its children. May be null.
+    wxWindow* HoldingWindow() const;
+    // Enables or disables the holding window while a dialog of the panel is open;
+    // nothing happens when there is none.
+    void EnableHoldingWindow(bool enable);
+
+    // Turned false when the panel lets go of its strategies (its window is being
+    // destroyed). Anything that may call back later (host subscription callbacks)
+    // keeps a copy and does nothing once it reads false.
+    std::shared_ptr<const bool> AliveToken() const { return alive; }
+
+    // Read access for the rest of the window code and for tests.
+    wxToolBar* GetToolBar() const { return toolbar; }
+    wxDataViewCtrlEx* GetStrategyList() const { return strategyList; }
+    wxDataViewCtrlEx* GetSignalList() const { return signalList; }
+    wxDataViewCtrlEx* GetEventList() const { return eventList; }
+    StrategyModel* GetStrategyModel() const { return strategyModel; }
+    OrderModel* GetOrderModel() const { return orderModel; }
+    EventModel* GetEventModel() const { return eventModel; }
+    wxFlatNotebook* GetNotebook() const { return notebook; }
+    wxStaticTextEx* GetTitleLabel() const { return titleLabel; }
+    wxSplitterWindow* GetSplitter() const { return splitter; }
+    int GetFlags() const { return flags; }
+    bool EventsDirty() const { return eventsDirty; }
+    FilterMap& EventFilters() { return eventFilters; }
+    FilterMap& SignalFilters() { return signalFilters; }
+    const std::map<Strategy*, std::vector<std::unique_ptr<StrategyEvent>>>& Events() const {
+        return events;
+    }
+
 private:
+    // Construction (StrategiesLayout.cpp).
+    void BuildToolBar();
+    void BuildTitle();
+    void BuildLists();
+    wxDataViewCtrlEx* MakeList(wxWindow* parent, int id);
+    void ColourList(wxDataViewCtrlEx* list);
+    void ColourStrategyModel();
+    void ColourOrderModel();
+    HostTheme* Theme();
+    wxColour ThemeColour(wxColour (HostTheme::*getter)());
+
+    // Folder scan (StrategiesScan.cpp).
+    void ScanFolder(const wxString& folder, bool readOnly);
+    void ScanUserFolder(const wxString& folder);
+
+    // Destruction (StrategiesDestroy.cpp).
+    void OnWindowDestroy(wxWindowDestroyEvent& event);
+    void ReleaseAll();
+    void StopTimers();
+
+    // Lazy list refresh (EventLog.cpp).
+    void OnIdle(wxIdleEvent& event);
+    void SortEventRows();
+
+    wxToolBar* toolbar = nullptr;
+    wxDataViewCtrlEx* strategyList = nullptr;
+    StrategyModel* strategyModel = nullptr;
+    wxFlatNotebook* notebook = nullptr;
+    wxDataViewCtrlEx* signalList = nullptr;
+    OrderModel* orderModel = nullptr;
+    wxDataViewCtrlEx* eventList = nullptr;
+    EventModel* eventModel = nullptr;
+    wxStaticTextEx* titleLabel = nullptr;
+    wxString title;
     int flags;
+    wxSplitterWindow* splitter = nullptr;
+    bool direct_order_to_market = false;
+    bool double_confirm_when_fire_order = true;
+    bool control_instrument = true;
+    bool restore_order = false;
+    bool list_on_right = false;
+    FilterMap signalFilters;
+    FilterMap eventFilters;
+    bool signalsDirty = false;
+    bool eventsDirty = false;
+    bool toolsDirty = false;
+    bool maxorder = false;
+    int maxorder_number = 0;
+    bool maxrate = false;
+    int maxrate_number = 0;
+    bool maxordervolume = false;
+    int maxordervolume_number = 0;
+    bool maxordervalue = false;
+    int maxordervalue_number = 0;
+    std::map<Strategy*, int> orderCounts;
+    std::map<Strategy*, std::vector<wxLongLong>> orderTimes;
+    std::map<Strategy*, std::vector<std::unique_ptr<StrategyEvent>>> events;
+    std::map<Strategy*, std::vector<std::unique_ptr<Order>>> orders;
+    std::map<Strategy*, std::vector<std::unique_ptr<Position>>> positions;
+    std::map<Strategy*, std::vector<wxTimer*>> strategyTimers;
+
+    // Every strategy this panel made, listed or not: the rows only refer to them.
+    std::vector<std::unique_ptr<Strategy>> ownedStrategies;
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    bool released = false;
+
+    wxDECLARE_EVENT_TABLE();
 };

@@ -1,0 +1,103 @@
+// The event log: every event kept per strategy, shown in arrival order once the panel
+// is idle, filtered rows kept but not shown.
+#include "PanelFixture.h"
+#include "engine/Strategy.h"
+#include "engine/StrategyEvent.h"
+#include "window/EventModel.h"
+#include "window/StrategyModel.h"
+
+namespace {
+
+class EventLogTest : public PanelFixture {
+protected:
+    void SetUp() override {
+        PanelFixture::SetUp();
+        TempFolder::Write(UserFolder() + "/Alpha.lua");
+        TempFolder::Write(UserFolder() + "/Beta.lua");
+        Create();
+        ASSERT_TRUE(panel->Events().empty());
+    }
+
+    Strategy* Named(const wxString& name) {
+        const auto& rows = panel->GetStrategyModel()->rows;
+        for (Strategy* strategy : rows)
+            if (strategy->name == name)
+                return strategy;
+        return nullptr;
+    }
+
+    StrategyEvent* Add(Strategy* strategy, const char* text) {
+        auto* event = new StrategyEvent(strategy, EVENT_NOTE, text);
+        panel->AddEvent(event);
+        return event;
+    }
+
+    std::vector<wxString> ShownTexts() const {
+        std::vector<wxString> texts;
+        EventModel* model = panel->GetEventModel();
+        for (unsigned int row = 0; row < model->GetCount(); ++row) {
+            wxVariant value;
+            model->GetValueByRow(value, row, 2);
+            texts.push_back(value.GetString());
+        }
+        return texts;
+    }
+};
+
+TEST_F(EventLogTest, EventsAreKeptPerStrategyInArrivalOrder) {
+    Strategy* alpha = Named("Alpha");
+    Strategy* beta = Named("Beta");
+    ASSERT_TRUE(alpha && beta);
+
+    StrategyEvent* first = Add(alpha, "one");
+    StrategyEvent* second = Add(beta, "two");
+    StrategyEvent* third = Add(alpha, "three");
+
+    const auto& stored = panel->Events();
+    ASSERT_EQ(stored.size(), 2u);
+    ASSERT_EQ(stored.at(alpha).size(), 2u);
+    EXPECT_EQ(stored.at(alpha)[0].get(), first);
+    EXPECT_EQ(stored.at(alpha)[1].get(), third);
+    ASSERT_EQ(stored.at(beta).size(), 1u);
+    EXPECT_EQ(stored.at(beta)[0].get(), second);
+
+    EXPECT_EQ(panel->GetEventModel()->rows,
+              (std::vector<StrategyEvent*>{first, second, third}));
+}
+
+TEST_F(EventLogTest, ListIsToldOnlyWhenIdle) {
+    Strategy* alpha = Named("Alpha");
+    Add(alpha, "one");
+    Add(alpha, "two");
+    EXPECT_TRUE(panel->EventsDirty());
+
+    ProcessPendingEvents();
+    EXPECT_FALSE(panel->EventsDirty());
+    EXPECT_EQ(ShownTexts(), (std::vector<wxString>{"one", "two"}));
+}
+
+TEST_F(EventLogTest, EventThatFailsAFilterIsKeptButNotShown) {
+    Strategy* alpha = Named("Alpha");
+    Strategy* beta = Named("Beta");
+    // Show only Beta's events: column 0 (the strategy) "in" Beta.
+    panel->EventFilters()[0].push_back(std::make_unique<FilterCondition>(FilterCondition{5, "Beta"}));
+
+    StrategyEvent* hidden = Add(alpha, "hidden");
+    EXPECT_FALSE(panel->EventsDirty()) << "a filtered event leaves the flag alone";
+    EXPECT_TRUE(panel->GetEventModel()->rows.empty());
+    ASSERT_EQ(panel->Events().at(alpha).size(), 1u);
+    EXPECT_EQ(panel->Events().at(alpha)[0].get(), hidden);
+
+    Add(beta, "shown");
+    EXPECT_TRUE(panel->EventsDirty());
+    ProcessPendingEvents();
+    EXPECT_EQ(ShownTexts(), (std::vector<wxString>{"shown"}));
+}
+
+TEST_F(EventLogTest, EventsAfterTheEndAreFreedAtOnce) {
+    Strategy* alpha = Named("Alpha");
+    Add(alpha, "kept until the end");
+    Close();  // the panel frees its records; nothing is left for the leak checker
+}
+
+}  // namespace

@@ -1,0 +1,80 @@
+// A Strategies panel built the way the host builds it: an Application on a stand-in
+// host, a frame, a parent window, and Widget::CreatePanel.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "WxTestSupport.h"
+#include "host/StandInHost.h"
+#include "shell/Application.h"
+#include "window/Strategies.h"
+
+// A folder of its own for one test, removed with everything in it afterwards.
+class TempFolder {
+public:
+    TempFolder() {
+        char pattern[] = "/tmp/strategies-test-XXXXXX";
+        path = mkdtemp(pattern);
+    }
+    ~TempFolder() { wxFileName::Rmdir(path, wxPATH_RMDIR_RECURSIVE); }
+
+    static void Write(const std::string& file, const std::string& content = "") {
+        wxFileName::Mkdir(wxFileName(file).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        std::ofstream(file, std::ios::binary) << content;
+    }
+
+    std::string path;
+};
+
+class PanelFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host.userDataDir = userData.path;
+        application = std::make_unique<Application>(&host, &Strategies::Create);
+        frame = new wxFrame(nullptr, wxID_ANY, "host frame", wxDefaultPosition, wxSize(900, 500));
+        parent = new wxPanel(frame);
+    }
+
+    void TearDown() override {
+        if (panel)
+            application->ClosePanel(parent, true);
+        ProcessPendingEvents();
+        frame->Destroy();
+        ProcessPendingEvents();
+        application.reset();
+    }
+
+    Strategies* Create(int flags = 0) {
+        panel = static_cast<Strategies*>(
+            application->CreatePanel(frame, parent, &layout, &settings, flags));
+        frame->Show();
+        ProcessPendingEvents();
+        return panel;
+    }
+
+    // Destroys the panel as the host's close operation does.
+    void Close() {
+        application->ClosePanel(parent, true);
+        panel = nullptr;
+        ProcessPendingEvents();
+    }
+
+    std::string UserFolder() const { return userData.path + "/strategy"; }
+
+    TempFolder userData;
+    StandInHost host;
+    std::unique_ptr<Application> application;
+    wxFrame* frame = nullptr;
+    wxPanel* parent = nullptr;
+    Strategies* panel = nullptr;
+    Ptree layout, settings;
+};

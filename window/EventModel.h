@@ -1,0 +1,30 @@
+// The Events list's model: one row per event that passed the Events filters, in display
+// order. The rows only refer to the events (the panel owns them).
+#pragma once
+
+#include <vector>
+
+#include <wx/dataview.h>
+
+class StrategyEvent;
+
+constexpr unsigned int EVENT_COLUMNS = 3;  // "Strategy", "Date/Time", "Event"
+
+// The text of an Events cell; empty for a column outside the table.
+wxString EventColumnText(const StrategyEvent* event, unsigned int column);
+// True when a comes before b in ascending order of the column.
+bool EventColumnLess(unsigned int column, const StrategyEvent* a, const StrategyEvent* b);
+
+class EventModel : public wxDataViewVirtualListModel {
+public:
+    explicit EventModel(unsigned int initialSize = 0);
+    ~EventModel() override;
+
+    unsigned int GetColumnCount() const override;
+    wxString GetColumnType(unsigned int column) const override;
+    void GetValueByRow(wxVariant& variant, unsigned int row, unsigned int column) const override;
+    bool SetValueByRow(const wxVariant& variant, unsigned int row, unsigned int column) override;
+    unsigned int GetCount() const override;
+
+    std::vector<StrategyEvent*> rows;
+};

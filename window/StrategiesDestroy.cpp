@@ -1,0 +1,70 @@
+// The end of a panel: running strategies get their Destroy call, then everything the
+// panel owns is freed, and nothing the panel armed may call it back afterwards.
+#include <wx/timer.h>
+
+#include "engine/Strategy.h"
+#include "engine/StrategyEvent.h"
+#include "engine/records/Order.h"
+#include "engine/records/Position.h"
+#include "window/EventModel.h"
+#include "window/OrderModel.h"
+#include "window/Strategies.h"
+#include "window/StrategyModel.h"
+
+void Strategies::OnWindowDestroy(wxWindowDestroyEvent& event) {
+    event.Skip();
+    // Destroy events of child windows are of no concern here.
+    if (event.GetEventObject() == this)
+        ReleaseAll();
+}
+
+Strategies::~Strategies() {
+    // The destroy event normally did this already; a panel deleted without it (or one
+    // whose window never got that far) is released here, and the destroy event that the
+    // window base sends later must not reach this half-destroyed object.
+    ReleaseAll();
+    Unbind(wxEVT_DESTROY, &Strategies::OnWindowDestroy, this);
+}
+
+void Strategies::ReleaseAll() {
+    if (released)
+        return;
+    released = true;
+    *alive = false;
+
+    // Scripts may still release what they hold (timers, subscriptions) in Destroy, so
+    // every running strategy is called while everything is still in place.
+    for (Strategy* strategy : strategyModel->rows)
+        if (strategy->status == STATUS_RUNNING)
+            strategy->Destroy();
+
+    // The lists may paint once more before they go: they must see no rows.
+    strategyModel->rows.clear();
+    eventModel->rows.clear();
+    orderModel->rows.clear();
+
+    StopTimers();
+
+    // Records point to their strategies: free them first.
+    events.clear();
+    orders.clear();
+    positions.clear();
+    orderCounts.clear();
+    orderTimes.clear();
+    for (auto& [column, conditions] : signalFilters)
+        conditions.clear();
+    for (auto& [column, conditions] : eventFilters)
+        conditions.clear();
+
+    // Every strategy the panel made, also those no longer listed.
+    ownedStrategies.clear();
+}
+
+void Strategies::StopTimers() {
+    for (auto& [strategy, timers] : strategyTimers)
+        for (wxTimer* timer : timers) {
+            timer->Stop();
+            delete timer;
+        }
+    strategyTimers.clear();
+}
