@@ -22,33 +22,16 @@ public:
 
     // Adds bar `index`; indices must increase by one per call. value() and
     // index() describe the window ending at the last bar pushed once `width`
-    // bars have been pushed.
-    // Kept inline: a call per bar costs as much as the work itself.
+    // bars have been pushed. Kept inline: a call per bar would cost as much
+    // as the work itself.
     [[gnu::always_inline]] void push(int index, double value) {
-        const Better better;
-        if constexpr (!WithIndex) {
-            if (inBlock_ == 0) {
-                if (blockStart_ >= 0) computeTails();
-                blockStart_ = index;
-                headValue_ = value;
-            } else {
-                headValue_ = better.pick(headValue_, value);
-            }
-            block_[inBlock_] = value;
-            const int windowStart = inBlock_ + 1;
-            value_ = windowStart == width_ ? headValue_
-                                           : better.pick(tailValue_[windowStart], headValue_);
-            if (++inBlock_ == width_) inBlock_ = 0;
-            return;
-        }
         if (inBlock_ == 0) {
             if (blockStart_ >= 0) computeTails();
             blockStart_ = index;
             headValue_ = value;
             headIndex_ = index;
         } else {
-            headIndex_ = better(headValue_, value) ? headIndex_ : index;
-            headValue_ = better(headValue_, value) ? headValue_ : value;
+            extendHead(index, value);
         }
         block_[inBlock_] = value;
         // The window starts one slot after this bar's position in the
@@ -58,11 +41,7 @@ public:
             value_ = headValue_;
             index_ = headIndex_;
         } else {
-            // The head holds later bars: it wins ties.
-            const double tail = tailValue_[windowStart];
-            const bool tailWins = better(tail, headValue_);
-            index_ = tailWins ? tailIndex_[windowStart] : headIndex_;
-            value_ = tailWins ? tail : headValue_;
+            joinTail(windowStart);
         }
         if (++inBlock_ == width_) inBlock_ = 0;
     }
@@ -74,6 +53,23 @@ public:
     }
 
 private:
+    // Selects rather than branches throughout: on real prices the outcome of
+    // each comparison is close to random.
+    void extendHead(int index, double value) {
+        const Better better;
+        if constexpr (WithIndex) headIndex_ = better(headValue_, value) ? headIndex_ : index;
+        headValue_ = better.pick(headValue_, value);
+    }
+
+    // The head holds later bars than the tail, so it wins ties.
+    void joinTail(int windowStart) {
+        const Better better;
+        const double tail = tailValue_[windowStart];
+        if constexpr (WithIndex)
+            index_ = better(tail, headValue_) ? tailIndex_[windowStart] : headIndex_;
+        value_ = better.pick(headValue_, tail);
+    }
+
     // Extreme of each bar of the completed block up to the block's end.
     void computeTails() {
         const Better better;
@@ -81,7 +77,6 @@ private:
         tailValue_[j] = block_[j];
         if constexpr (WithIndex) tailIndex_[j] = blockStart_ + j;
         for (--j; j >= 0; --j) {
-            // Selects rather than branches: random data mispredicts.
             if constexpr (WithIndex)
                 tailIndex_[j] =
                     better(block_[j], tailValue_[j + 1]) ? blockStart_ + j : tailIndex_[j + 1];
@@ -101,7 +96,8 @@ private:
     int index_ = 0;
 };
 
-// better(a, b): a strictly beats b; pick(a, b): the better of the two.
+// better(a, b): a strictly beats b; pick(a, b): b if it strictly beats a,
+// else a.
 struct Lower {
     bool operator()(double a, double b) const { return a < b; }
     double pick(double a, double b) const { return b < a ? b : a; }
