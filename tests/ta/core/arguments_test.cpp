@@ -61,6 +61,42 @@ TEST(IndexRange, ShortSeriesSucceedsWithNoOutput) {
     }
 }
 
+// Any sub-range of the series: outputs stay inside the range's bars and
+// inside an output array sized for exactly that range (a sanitizer build
+// turns any write or read beyond into a failure).
+TEST(IndexRange, SubRangesStayWithinTheirBars) {
+    const Bars bars(260);
+    const int n = bars.size();
+    const int ranges[][2] = {{0, n - 1}, {0, 0}, {n - 1, n - 1}, {37, 90}, {100, 259}, {5, 6}};
+    for (const auto& function : registry().functions()) {
+        for (const auto& range : ranges) {
+            const int startIdx = range[0];
+            const int endIdx = range[1];
+            const int span = endIdx - startIdx + 1;
+            RegistryCall call(function, bars, startIdx, endIdx);
+            std::vector<double> reals[3];
+            std::vector<int> ints[3];
+            for (int k = 0; k < 3; ++k) {
+                reals[k].assign(span, 0.0);
+                ints[k].assign(span, 0);
+                call.call.realOut[k] = reals[k].data();
+                call.call.intOut[k] = ints[k].data();
+            }
+            const std::string label = function.name + " [" + std::to_string(startIdx) + ", " +
+                                      std::to_string(endIdx) + "]";
+            ASSERT_EQ(function.call(call.call), ta::Success) << label;
+            ASSERT_GE(call.nbElement, 0) << label;
+            ASSERT_LE(call.nbElement, span) << label;
+            if (call.nbElement > 0) {
+                EXPECT_GE(call.begIdx, startIdx) << label;
+                EXPECT_EQ(call.begIdx + call.nbElement - 1, endIdx) << label;
+            } else {
+                EXPECT_EQ(call.begIdx, 0) << label;
+            }
+        }
+    }
+}
+
 struct Refusal {
     std::string label;
     RetCode code;  // what the call returned
