@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <functional>
+#include <string>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -27,6 +28,7 @@ struct Slots {
     using Stored = std::tuple<typename S::Stored...>;
     using Sequence = std::index_sequence_for<S...>;
     static constexpr int kArity = First - 1 + static_cast<int>(sizeof...(S));
+    static_assert(std::is_trivially_destructible_v<Stored>, "bind: converted arguments must not need destructors");
 
     template <std::size_t... I>
     static bool convert(lua_State* L, Stored& values, std::index_sequence<I...>) {
@@ -119,7 +121,10 @@ private:
             }
             return 0;
         } else {
-            typename Result<R>::Stored result{};
+            using Stored = typename Result<R>::Stored;
+            // A string result is pushed in a protected call of its own.
+            static_assert(std::is_trivially_destructible_v<Stored> || std::is_same_v<Stored, std::string>);
+            Stored result{};
             try {
                 result = Result<R>::capture(Policy::call(callable, S::pass(std::get<I>(values))...));
             } catch (...) {
