@@ -2,8 +2,11 @@
 // window and fall back to 1. The weighted sum is kept in O(1) per bar with
 // the sums of the rising half and of the falling half: on each step every
 // value of the rising half loses one unit of weight and every value of the
-// falling half gains one.
+// falling half gains one. The numerator integrates the rounding errors of the
+// half sums, so all three are summed afresh from the window at intervals (see
+// reanchorInterval).
 #include "internal/checks.h"
+#include "internal/reanchor.h"
 #include "ta/overlap.h"
 
 namespace ta {
@@ -37,33 +40,49 @@ RetCode TRIMA(int startIdx, int endIdx, const double* inReal, int timePeriod,
     double risingSum = 0.0;
     double fallingSum = 0.0;
     double numerator = 0.0;
-    for (int i = trailingIdx; i < middleIdx; ++i) {
-        const double value = inReal[i];
-        risingSum += value;
-        numerator += value * (i - trailingIdx + 1);
-    }
-    for (int i = middleIdx; i <= startIdx; ++i) {
-        const double value = inReal[i];
-        fallingSum += value;
-        numerator += value * (startIdx - i + 1);
-    }
+    // Sums of the window ending at `today`.
+    auto sumWindow = [&](int today) {
+        risingSum = 0.0;
+        fallingSum = 0.0;
+        numerator = 0.0;
+        for (int i = trailingIdx; i < middleIdx; ++i) {
+            const double value = inReal[i];
+            risingSum += value;
+            numerator += value * (i - trailingIdx + 1);
+        }
+        for (int i = middleIdx; i <= today; ++i) {
+            const double value = inReal[i];
+            fallingSum += value;
+            numerator += value * (today - i + 1);
+        }
+    };
+    sumWindow(startIdx);
     double leaving = inReal[trailingIdx];
+    const int reanchorInterval = detail::reanchorInterval(timePeriod);
+    int sinceReanchor = 0;
     int today = startIdx;
     int outIdx = 0;
     for (;;) {
         outReal[outIdx++] = numerator * factor;
         if (++today > endIdx) break;
-        // The value that moves from the falling half into the rising half
-        // keeps its weight when the period is even and gains one when odd.
-        const double crossing = inReal[middleIdx++];
-        const double entering = inReal[today];
-        numerator -= risingSum;
-        numerator += fallingSum;
-        if (!odd) numerator -= crossing;
-        numerator += entering;
-        risingSum += crossing - leaving;
-        fallingSum += entering - crossing;
-        ++trailingIdx;
+        if (++sinceReanchor == reanchorInterval) {
+            sinceReanchor = 0;
+            ++trailingIdx;
+            ++middleIdx;
+            sumWindow(today);
+        } else {
+            // The value that moves from the falling half into the rising half
+            // keeps its weight when the period is even and gains one when odd.
+            const double crossing = inReal[middleIdx++];
+            const double entering = inReal[today];
+            numerator -= risingSum;
+            numerator += fallingSum;
+            if (!odd) numerator -= crossing;
+            numerator += entering;
+            risingSum += crossing - leaving;
+            fallingSum += entering - crossing;
+            ++trailingIdx;
+        }
         leaving = inReal[trailingIdx];  // read before the output may overwrite it
     }
     *outBegIdx = startIdx;

@@ -1,6 +1,9 @@
 // Linearly weighted moving average (weights 1..period, newest heaviest),
-// kept with two running sums: the plain sum and the weighted sum.
+// kept with two running sums: the plain sum and the weighted sum. The
+// weighted sum integrates the plain sum's rounding errors, so both are summed
+// afresh from the window at intervals (see reanchorInterval).
 #include "internal/checks.h"
+#include "internal/reanchor.h"
 #include "ta/overlap.h"
 
 namespace ta {
@@ -28,14 +31,30 @@ RetCode WMA(int startIdx, int endIdx, const double* inReal, int timePeriod,
     int today = trailingIdx;
     double plainSum = 0.0;
     double weightedSum = 0.0;
-    for (int weight = 1; today < startIdx; ++weight) {
-        const double value = inReal[today++];
-        plainSum += value;
-        weightedSum += value * weight;
-    }
     double leaving = 0.0;
+    // Sums of the period - 1 bars before `today`, weights 1..period-1.
+    auto sumWindowBefore = [&]() {
+        plainSum = 0.0;
+        weightedSum = 0.0;
+        leaving = 0.0;
+        int weight = 1;
+        for (int i = today - lookback; i < today; ++i, ++weight) {
+            const double value = inReal[i];
+            plainSum += value;
+            weightedSum += value * weight;
+        }
+    };
+    today = startIdx;
+    sumWindowBefore();
+    trailingIdx = startIdx - lookback;
+    const int reanchorInterval = detail::reanchorInterval(timePeriod);
+    int sinceReanchor = 0;
     int outIdx = 0;
     while (today <= endIdx) {
+        if (++sinceReanchor == reanchorInterval) {
+            sinceReanchor = 0;
+            sumWindowBefore();
+        }
         const double value = inReal[today++];
         plainSum += value;
         plainSum -= leaving;

@@ -1,8 +1,10 @@
 // Inputs on which a naive implementation overflows or reads out of bounds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -64,6 +66,44 @@ TEST(SoundForms, LongPeriodsDoNotOverflowTheirSums) {
     ASSERT_EQ(ta::LINEARREG_SLOPE(0, n - 1, line.data(), period, &b, &count, out.data()),
               ta::Success);
     EXPECT_NEAR(out[0], 0.5, 1e-9);
+}
+
+// Weighted sums moved by plain sums integrate rounding errors; over a long
+// series the values must still agree with the definition to full precision.
+TEST(SoundForms, LongSeriesKeepFullPrecision) {
+    const int n = 400000;
+    std::vector<double> in(n), out(n);
+    std::mt19937_64 random(3);
+    std::normal_distribution<double> step(0.0, 1.0);
+    double price = 100.0;
+    for (double& value : in) value = price = std::max(1.0, price + step(random));
+
+    using Weight = double (*)(int position, int period);
+    const struct {
+        const char* name;
+        ta::RetCode (*function)(int, int, const double*, int, int*, int*, double*);
+        Weight weight;
+    } averages[] = {
+        {"WMA", ta::WMA, [](int i, int) { return i + 1.0; }},
+        {"TRIMA", ta::TRIMA, [](int i, int p) { return double(std::min(i + 1, p - i)); }},
+    };
+    for (const auto& average : averages) {
+        for (int period : {2, 7, 31}) {
+            int b = 0, count = 0;
+            ASSERT_EQ(average.function(0, n - 1, in.data(), period, &b, &count, out.data()),
+                      ta::Success);
+            for (int k = count - 50; k < count; ++k) {
+                long double sum = 0, weights = 0;
+                for (int i = 0; i < period; ++i) {
+                    sum += average.weight(i, period) * in[b + k - period + 1 + i];
+                    weights += average.weight(i, period);
+                }
+                const double expected = static_cast<double>(sum / weights);
+                ASSERT_NEAR(out[k], expected, 1e-11 * expected)
+                    << average.name << " period " << period << " bar " << b + k;
+            }
+        }
+    }
 }
 
 }  // namespace
