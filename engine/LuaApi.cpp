@@ -1,6 +1,9 @@
 #include "engine/LuaApi.h"
 
 #include <bind/call.h>
+#include <bind/function.h>
+
+#include "engine/GlobalFunctions.h"
 
 #include "engine/lua/Registration.h"
 
@@ -29,7 +32,9 @@ int RegisterAll(lua_State* L) {
     RegisterChartItem(L);
     RegisterInteger(L);
     RegisterStrategy(L);
-    // The global functions follow here: sleep, email, sound, log.
+    bind::function(L, "sleep", &LuaSleep);
+    bind::function(L, "sound", &LuaSound);
+    bind::function(L, "log", &LuaLog);
     return 0;
 }
 

@@ -232,6 +232,8 @@ TEST_F(LuaApiTest, GlobalsAreTheLibrariesTheBindingAndTheClasses) {
         "Price", "Instrument", "OrderDepthArray", "OrderDepthItem", "DepthArray", "DepthItem",
         "QueueArray", "QueueItem", "TickArray", "TickItem", "IntegerArray", "ChartItem", "Integer",
         "Strategy",
+        // the system's global functions
+        "sleep", "sound", "log",
         // defined by the test's own script
         "check", "run", "same",
     };
