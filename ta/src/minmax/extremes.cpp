@@ -33,6 +33,8 @@ RetCode track(int startIdx, int endIdx, const double* inReal, int timePeriod,
 
 using Highest = detail::WindowExtreme<detail::Greater>;
 using Lowest = detail::WindowExtreme<detail::Less>;
+using HighestValue = detail::WindowExtreme<detail::Greater, false>;
+using LowestValue = detail::WindowExtreme<detail::Less, false>;
 
 }  // namespace
 
@@ -51,7 +53,7 @@ int MAX_Lookback(int timePeriod) {
 RetCode MAX(int startIdx, int endIdx, const double* inReal, int timePeriod, int* outBegIdx,
             int* outNBElement, double* outReal) {
     TA_EXTREME_PROLOGUE(outReal)
-    Highest highest;
+    HighestValue highest;
     return track(startIdx, endIdx, inReal, timePeriod, outBegIdx, outNBElement,
                  [&](int k) { outReal[k] = highest.value(); }, highest);
 }
@@ -61,7 +63,7 @@ int MIN_Lookback(int timePeriod) { return MAX_Lookback(timePeriod); }
 RetCode MIN(int startIdx, int endIdx, const double* inReal, int timePeriod, int* outBegIdx,
             int* outNBElement, double* outReal) {
     TA_EXTREME_PROLOGUE(outReal)
-    Lowest lowest;
+    LowestValue lowest;
     return track(startIdx, endIdx, inReal, timePeriod, outBegIdx, outNBElement,
                  [&](int k) { outReal[k] = lowest.value(); }, lowest);
 }
@@ -71,8 +73,8 @@ int MINMAX_Lookback(int timePeriod) { return MAX_Lookback(timePeriod); }
 RetCode MINMAX(int startIdx, int endIdx, const double* inReal, int timePeriod,
                int* outBegIdx, int* outNBElement, double* outMin, double* outMax) {
     TA_EXTREME_PROLOGUE(outMin, outMax)
-    Lowest lowest;
-    Highest highest;
+    LowestValue lowest;
+    HighestValue highest;
     return track(startIdx, endIdx, inReal, timePeriod, outBegIdx, outNBElement,
                  [&](int k) {
                      outMin[k] = lowest.value();

@@ -14,19 +14,27 @@
 // the output may overwrite the input.
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <new>
 
 namespace ta::detail {
 
+// better(a, b): a is strictly more extreme than b. The selections below are
+// written as "better(a, b) ? a : b" so that they compile to max/min
+// instructions instead of branches, which price data would mispredict.
 struct Greater {
     static bool better(double a, double b) { return a > b; }
+    static constexpr double kNone = -std::numeric_limits<double>::infinity();
 };
 struct Less {
     static bool better(double a, double b) { return a < b; }
+    static constexpr double kNone = std::numeric_limits<double>::infinity();
 };
 
-template <typename Order>
+// Order picks the extreme; WithIndex = false skips the index bookkeeping
+// when only the value is wanted.
+template <typename Order, bool WithIndex = true>
 class WindowExtreme {
 public:
     // False when the block buffer cannot be allocated.
@@ -43,9 +51,9 @@ public:
     void step(const double* in, int today) {
         const int oldest = today - period_ + 1;
         const double value = in[today];
-        double earliestValue;
-        int earliestIndex;
-        if (offset_ == 0) {
+        const int offset = offset_;
+        if (++offset_ == period_) offset_ = 0;
+        if (offset == 0) {
             // The window is exactly one block: compute its suffix extremes,
             // walking backwards so that the earliest of equal values wins.
             double bestValue = value;
@@ -54,30 +62,47 @@ public:
             suffixIndex_[period_ - 1] = bestIndex;
             for (int i = period_ - 2; i >= 0; --i) {
                 const double candidate = in[oldest + i];
-                const bool takes = !Order::better(bestValue, candidate);
-                bestValue = takes ? candidate : bestValue;
-                bestIndex = takes ? oldest + i : bestIndex;
+                if constexpr (WithIndex) {
+                    bestIndex = Order::better(bestValue, candidate) ? bestIndex : oldest + i;
+                    suffixIndex_[i] = bestIndex;
+                }
+                bestValue = Order::better(bestValue, candidate) ? bestValue : candidate;
                 suffixValue_[i] = bestValue;
-                suffixIndex_[i] = bestIndex;
             }
+            prefixValue_ = Order::kNone;
             prefixIndex_ = -1;
-            earliestValue = bestValue;
-            earliestIndex = bestIndex;
+            if (!WithIndex || extremeIndex_ < oldest) {
+                extremeValue_ = bestValue;
+                extremeIndex_ = bestIndex;
+                return;
+            }
         } else {
-            const bool takes = prefixIndex_ < 0 || Order::better(value, prefixValue_);
-            prefixValue_ = takes ? value : prefixValue_;
-            prefixIndex_ = takes ? today : prefixIndex_;
-            const double suffixValue = suffixValue_[offset_];
-            const bool fromPrefix = Order::better(prefixValue_, suffixValue);
-            earliestValue = fromPrefix ? prefixValue_ : suffixValue;
-            earliestIndex = fromPrefix ? prefixIndex_ : suffixIndex_[offset_];
+            // Strictly better only: the earliest of equal values stays.
+            if constexpr (WithIndex)
+                prefixIndex_ = Order::better(value, prefixValue_) ? today : prefixIndex_;
+            prefixValue_ = Order::better(value, prefixValue_) ? value : prefixValue_;
+            const double suffixValue = suffixValue_[offset];
+            if constexpr (!WithIndex) {
+                // The value alone is the window's extreme, whichever bar holds it.
+                extremeValue_ = Order::better(prefixValue_, suffixValue) ? prefixValue_ : suffixValue;
+                return;
+            }
+            if (extremeIndex_ < oldest) {
+                // The extreme left the window: take the earliest one of the
+                // block's suffix and the next block's prefix.
+                const bool fromPrefix = Order::better(prefixValue_, suffixValue);
+                extremeValue_ = fromPrefix ? prefixValue_ : suffixValue;
+                extremeIndex_ = fromPrefix ? prefixIndex_ : suffixIndex_[offset];
+                return;
+            }
         }
-        if (++offset_ == period_) offset_ = 0;
-
-        const bool expired = extremeIndex_ < oldest;
-        const bool replaced = !Order::better(extremeValue_, value);
-        extremeValue_ = expired ? earliestValue : (replaced ? value : extremeValue_);
-        extremeIndex_ = expired ? earliestIndex : (replaced ? today : extremeIndex_);
+        // The extreme is still inside the window: an equal or better new value
+        // takes its place. (A branch here: mostly predictable, and it keeps
+        // the extreme out of a bar-to-bar dependency chain.)
+        if (!Order::better(extremeValue_, value)) {
+            extremeIndex_ = today;
+            extremeValue_ = value;
+        }
     }
 
     int index() const { return extremeIndex_; }
@@ -88,7 +113,7 @@ private:
     int offset_ = 0;  // position of the window's oldest bar in its block
     std::unique_ptr<double[]> suffixValue_;
     std::unique_ptr<int[]> suffixIndex_;
-    double prefixValue_ = 0.0;
+    double prefixValue_ = Order::kNone;  // extreme of the next block so far
     int prefixIndex_ = -1;
     double extremeValue_ = 0.0;
     int extremeIndex_ = -1;
