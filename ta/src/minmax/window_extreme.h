@@ -20,9 +20,9 @@
 
 namespace ta::detail {
 
-// better(a, b): a is strictly more extreme than b. The selections below are
-// written as "better(a, b) ? a : b" so that they compile to max/min
-// instructions instead of branches, which price data would mispredict.
+// better(a, b): a is strictly more extreme than b. Most selections below are
+// written as "better(a, b) ? a : b" so that they compile to max/min and
+// conditional moves instead of branches, which price data would mispredict.
 struct Greater {
     static bool better(double a, double b) { return a > b; }
     static constexpr double kNone = -std::numeric_limits<double>::infinity();
@@ -46,8 +46,7 @@ public:
     }
 
     // Moves to the window [today - period + 1, today]; called for consecutive
-    // bars starting with the first output bar. Selections are written as
-    // conditional moves: on price data they are unpredictable branches.
+    // bars starting with the first output bar.
     void step(const double* in, int today) {
         const int oldest = today - period_ + 1;
         const double value = in[today];
@@ -84,7 +83,8 @@ public:
             const double suffixValue = suffixValue_[offset];
             if constexpr (!WithIndex) {
                 // The value alone is the window's extreme, whichever bar holds it.
-                extremeValue_ = Order::better(prefixValue_, suffixValue) ? prefixValue_ : suffixValue;
+                extremeValue_ =
+                    Order::better(prefixValue_, suffixValue) ? prefixValue_ : suffixValue;
                 return;
             }
             if (extremeIndex_ < oldest) {
