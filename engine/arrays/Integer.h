@@ -6,6 +6,8 @@ class Integer {
 public:
     int get() const { return value_; }
     void set(int v) { value_ = v; }
+    // The held integer itself, for the indicator library to write in place.
+    int* data() { return &value_; }
 
 private:
     int value_ = 0;

@@ -32,5 +32,7 @@ void RegisterIntegerArray(lua_State* L);
 void RegisterChartItem(lua_State* L);
 void RegisterInteger(lua_State* L);
 void RegisterStrategy(lua_State* L);
+// The indicator methods of Strategy (engine/indicators/); RegisterStrategy adds them.
+void RegisterIndicators(lua_State* L);
 
 }  // namespace lua_api

@@ -12,8 +12,9 @@ void RegisterStrategy(lua_State* L) {
         .property("buy_qty", &Strategy::buy_qty)
         .property("sell_nb", &Strategy::sell_nb)
         .property("sell_qty", &Strategy::sell_qty);
-    // The script-facing methods (subscriptions, orders, timers, queries, events) and the
-    // indicator functions join this class from their own tables.
+    RegisterIndicators(L);
+    // The script-facing methods (subscriptions, orders, timers, queries, events) join this
+    // class from their own table.
 }
 
 }  // namespace lua_api
