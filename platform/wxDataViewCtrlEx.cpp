@@ -1,9 +1,32 @@
 #include "platform/wxDataViewCtrlEx.h"
 
+#include "platform/ToolkitStyle.h"
+
 wxDataViewCtrlEx::wxDataViewCtrlEx(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                                    const wxSize& size, long style, const wxValidator& validator,
                                    const wxString& name)
     : wxDataViewCtrl(parent, id, pos, size, style, validator, name) {}
+
+void wxDataViewCtrlEx::SetMarginColour(const wxColour& colour) {
+    marginColour = colour;
+    ShowHeaderColours();
+}
+
+void wxDataViewCtrlEx::SetRuleColour(const wxColour& colour) {
+    ruleColour = colour;
+    ShowHeaderColours();
+}
+
+bool wxDataViewCtrlEx::SetForegroundColour(const wxColour& colour) {
+    const bool changed = wxDataViewCtrl::SetForegroundColour(colour);
+    ShowHeaderColours();
+    return changed;
+}
+
+void wxDataViewCtrlEx::ShowHeaderColours() {
+    if (marginColour.IsOk() && GetForegroundColour().IsOk())
+        ShowListHeaderColours(this, marginColour, GetForegroundColour(), ruleColour);
+}
 
 bool wxDataViewCtrlEx::SetAlternateRowColour(const wxColour& colour) {
     alternateRowColour = colour;

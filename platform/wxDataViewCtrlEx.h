@@ -14,10 +14,12 @@ public:
                      const wxValidator& validator = wxDefaultValidator,
                      const wxString& name = wxASCII_STR(wxDataViewCtrlNameStr));
 
-    void SetMarginColour(const wxColour& colour) { marginColour = colour; }
+    // The margin colour is also the face of the column headers.
+    void SetMarginColour(const wxColour& colour);
     void SetScrollbarColour(const wxColour& colour) { scrollbarColour = colour; }
     void SetTipColour(const wxColour& colour) { tipColour = colour; }
-    void SetRuleColour(const wxColour& colour) { ruleColour = colour; }
+    void SetRuleColour(const wxColour& colour);
+    bool SetForegroundColour(const wxColour& colour) override;
     bool SetAlternateRowColour(const wxColour& colour) override;
     void SetHeaderFont(const wxFont& font) { headerFont = font; }
 
@@ -45,6 +47,8 @@ public:
     bool ClearColumns() override;
 
 private:
+    void ShowHeaderColours();
+
 
     wxColour marginColour;
     wxColour scrollbarColour;

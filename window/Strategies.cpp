@@ -31,6 +31,7 @@ Strategies::Strategies(Application* application, wxWindow* frame, wxWindow* pare
                                     wxSP_LIVE_UPDATE | wxCLIP_CHILDREN, "splitter");
     splitter->SetSize(GetClientSize());
     splitter->SetSashGravity(0.0);
+    splitter->SetBackgroundColour(ThemeColour(&HostTheme::GetBackgroundColour));
     BuildLists();
     splitter->SplitVertically(strategyList, notebook, 100);
     splitter->SetMinimumPaneSize(24);

@@ -4,6 +4,7 @@
 #include <wx/splitter.h>
 #include <wx/toolbar.h>
 
+#include "platform/ToolkitStyle.h"
 #include "platform/wxDataViewCtrlEx.h"
 #include "platform/wxFlatNotebook.h"
 #include "platform/wxStaticTextEx.h"
@@ -38,6 +39,7 @@ void Strategies::BuildToolBar() {
     toolbar = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                             wxTB_HORIZONTAL | wxTB_FLAT | wxTB_NODIVIDER);
     toolbar->SetBackgroundColour(ThemeColour(&HostTheme::GetBackgroundColour));
+    ShowToolBarBackground(toolbar, toolbar->GetBackgroundColour());
     toolbar->Bind(wxEVT_ERASE_BACKGROUND, [](wxEraseEvent&) {});
 
     BuildTitle();
