@@ -133,6 +133,10 @@ struct Refusal {
     const char* failure;
 };
 
+void PrintTo(const Refusal& refusal, std::ostream* out) {
+    *out << refusal.name;
+}
+
 class EmailRefusal : public MailTest, public ::testing::WithParamInterface<Refusal> {};
 
 TEST_P(EmailRefusal, EndsTheJobAtThatStep) {
@@ -168,6 +172,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"RefusedRecipient", 6, Reply("550 5.1.1 No such user\r\n"),
                 "SMTP code is not received"},
         Refusal{"ServerClosesCleanly", 2, Act(Action::CloseCleanly),
+                "socket read failed due to lose connection."},
+        Refusal{"ServerHangsUp", 3, Act(Action::HangUp),
                 "socket read failed due to lose connection."}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -215,20 +221,24 @@ TEST_F(EmailDialogue, ATcpServerThatNeverAnswersTheHandshakeTimesOut) {
 }
 
 TEST_F(EmailDialogue, AServerThatDropsTheConnectionFailsTheWriteWithoutEndingTheProcess) {
-    // The server stops reading during the message and then resets the connection while
-    // the client is still writing a body too large for the socket buffers. Without care
-    // the write would raise SIGPIPE and end the whole process.
-    std::vector<ServerReply> script = AcceptingScript();
-    script[8] = Act(Action::Reset);
-    script[8].readFirst = false;
-    script[8].pauseBefore = 300ms;
-    script.resize(9);
-    ScriptedSmtpServer server(script, certificate.get());
-    EmailSMTP job = JobFor(server.Port());
-    job.body.assign(32 * 1024 * 1024, 'x');
-    CapturedOutput out(STDOUT_FILENO);
-    EXPECT_EQ(FailureOf(job), "socket write failed due to unknown reason.");
-    EXPECT_EQ(server.WaitForSessions(1).size(), 1u);
+    // The server hangs up right after inviting the message. The client's first write
+    // draws a reset, and a write after that raises SIGPIPE, whose default action would
+    // end the whole process; the job must fail instead, whichever way the server leaves.
+    for (const auto action : {Action::HangUp, Action::Reset}) {
+        SCOPED_TRACE(static_cast<int>(action));
+        std::vector<ServerReply> script = AcceptingScript();
+        script[8] = Act(action);
+        script[8].readFirst = false;
+        if (action == Action::Reset)
+            script[8].pauseBefore = 300ms;  // the client is writing by then
+        script.resize(9);
+        ScriptedSmtpServer server(script, certificate.get());
+        EmailSMTP job = JobFor(server.Port());
+        job.body.assign(32 * 1024 * 1024, 'x');
+        CapturedOutput out(STDOUT_FILENO);
+        EXPECT_EQ(FailureOf(job), "socket write failed due to unknown reason.");
+        EXPECT_EQ(server.WaitForSessions(1).size(), 1u);
+    }
 }
 
 TEST_F(EmailDialogue, LineBreaksInCommandArgumentsOrHeadersAreRefusedBeforeConnecting) {

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdio>
 #include <exception>
 #include <memory>
 #include <string>
@@ -22,9 +25,14 @@ class MailTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         certificate = std::make_unique<TestCertificate>("localhost");
-        trustedFile = certificate->WritePemFile("mail_test_server.pem");
+        // One file per process: test programs may run side by side.
+        trustedFile = certificate->WritePemFile("mail_test_server_" +
+                                                std::to_string(getpid()) + ".pem");
     }
-    static void TearDownTestSuite() { certificate.reset(); }
+    static void TearDownTestSuite() {
+        std::remove(trustedFile.c_str());
+        certificate.reset();
+    }
 
     static EmailSMTP JobFor(int port) {
         using namespace std::chrono_literals;

@@ -98,6 +98,8 @@ public:
             case ServerReply::Action::StaySilent:
                 DrainUntilClientLeaves();
                 return record;
+            case ServerReply::Action::HangUp:
+                return record;
             case ServerReply::Action::Reset: {
                 linger abort{1, 0};
                 setsockopt(socket, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);

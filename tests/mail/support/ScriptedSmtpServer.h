@@ -21,6 +21,7 @@ struct ServerReply {
         Send,          // write the pieces, one write each, with a short pause between
         CloseCleanly,  // send the TLS close notice and close the connection
         StaySilent,    // answer nothing; keep the connection until the client leaves
+        HangUp,        // close the connection without the TLS close notice
         Reset,         // drop the connection at once (TCP reset)
     };
     Action action = Action::Send;
