@@ -3,6 +3,7 @@
 #include "PanelFixture.h"
 #include "engine/Strategy.h"
 #include "engine/StrategyEvent.h"
+#include "platform/wxDataViewCtrlEx.h"
 #include "window/EventModel.h"
 #include "window/StrategyModel.h"
 
@@ -74,6 +75,23 @@ TEST_F(EventLogTest, ListIsToldOnlyWhenIdle) {
     ProcessPendingEvents();
     EXPECT_FALSE(panel->EventsDirty());
     EXPECT_EQ(ShownTexts(), (std::vector<wxString>{"one", "two"}));
+}
+
+TEST_F(EventLogTest, IdleSortsNewRowsByTheSortColumn) {
+    auto* column = new wxDataViewColumn("Event", new wxDataViewTextRenderer(), 2, 80,
+                                        wxALIGN_LEFT, wxDATAVIEW_COL_SORTABLE);
+    panel->GetEventList()->AppendColumn(column, 80);
+    column->SetSortOrder(false);  // descending by message
+    ASSERT_EQ(panel->GetEventList()->GetSortingColumn(), column);
+
+    Strategy* alpha = Named("Alpha");
+    Add(alpha, "b");
+    Add(Named("Beta"), "c");
+    Add(alpha, "a");
+    ProcessPendingEvents();
+    EXPECT_EQ(ShownTexts(), (std::vector<wxString>{"c", "b", "a"}));
+    // The store keeps arrival order whatever the list shows.
+    EXPECT_EQ(panel->Events().at(alpha)[0]->message, "b");
 }
 
 TEST_F(EventLogTest, EventThatFailsAFilterIsKeptButNotShown) {
