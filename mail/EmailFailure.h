@@ -20,6 +20,7 @@ inline constexpr const char* READ_FAILED_PREFIX = "socket read failed: ";
 inline constexpr const char* CODE_NOT_RECEIVED = "SMTP code is not received";
 inline constexpr const char* UNEXPECTED_CODE = "Unexpected return code received";
 inline constexpr const char* SHUTDOWN_FAILED = "shutdown failed.";
+inline constexpr const char* REPLY_TOO_LONG = "the server's reply is too long.";
 inline constexpr const char* SERVER_TIMED_OUT = "timed out waiting for the server.";
 inline constexpr const char* LINE_BREAK_REFUSED =
     "refused: a line break in the host, sender, recipient or subject.";

@@ -8,9 +8,9 @@
 
 // Connecting to one of the server's addresses, all addresses together.
 inline constexpr std::chrono::seconds EMAIL_CONNECT_TIMEOUT{30};
-// Each TLS operation (the handshake, one line written, one reply read, the close). Jobs
-// run one at a time on the I/O thread, so a silent server delays every later e-mail by
-// at most this long per step.
+// The TLS handshake, each whole reply, the close, and each wait for the server to take
+// more of a line being written. Jobs run one at a time on the I/O thread, so a silent
+// server delays every later e-mail by at most this long per step.
 inline constexpr std::chrono::seconds EMAIL_SERVER_TIMEOUT{60};
 
 struct EmailConnectionSettings {

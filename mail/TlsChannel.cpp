@@ -108,7 +108,8 @@ TlsChannel::TlsChannel(int socketHandle, int method, const TlsPeer& peer,
     if (SSL_set_fd(session.get(), socketHandle) != 1)
         FailWithTlsError("cannot attach the socket to the TLS session.");
 
-    const Outcome handshake = Run([this] { return SSL_connect(session.get()); });
+    const Outcome handshake =
+        Run([this] { return SSL_connect(session.get()); }, Deadline::Whole(serverTimeout));
     if (handshake.result <= 0) {
         // A session whose handshake failed is freed without a shutdown.
         ERR_clear_error();
@@ -128,8 +129,7 @@ TlsChannel::~TlsChannel() {
 }
 
 template <typename Operation>
-TlsChannel::Outcome TlsChannel::Run(Operation operation) {
-    const auto deadline = std::chrono::steady_clock::now() + serverTimeout;
+TlsChannel::Outcome TlsChannel::Run(Operation operation, Deadline deadline) {
     SigpipeGuard noPipeSignal;
     for (;;) {
         ERR_clear_error();
@@ -140,16 +140,16 @@ TlsChannel::Outcome TlsChannel::Run(Operation operation) {
         const int error = SSL_get_error(session.get(), result);
         if (error != SSL_ERROR_WANT_READ && error != SSL_ERROR_WANT_WRITE)
             return {result, error};
-        AwaitSocket(error, deadline);
+        AwaitSocket(error, deadline.eachWait ? Clock::now() + serverTimeout : deadline.at);
     }
 }
 
-void TlsChannel::AwaitSocket(int tlsError, std::chrono::steady_clock::time_point deadline) {
+void TlsChannel::AwaitSocket(int tlsError, Clock::time_point deadline) {
     pollfd watch{socketHandle, static_cast<short>(tlsError == SSL_ERROR_WANT_READ ? POLLIN : POLLOUT),
                  0};
     for (;;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
+            deadline - Clock::now());
         if (left.count() <= 0)
             throw EmailFailure(EmailFailureText::SERVER_TIMED_OUT);
         const int ready =
@@ -164,9 +164,11 @@ void TlsChannel::AwaitSocket(int tlsError, std::chrono::steady_clock::time_point
 int TlsChannel::Write(const std::string& line) {
     if (line.size() > static_cast<std::size_t>(INT_MAX))
         throw EmailFailure(EmailFailureText::WRITE_UNKNOWN);
-    const Outcome written = Run([&] {
-        return SSL_write(session.get(), line.data(), static_cast<int>(line.size()));
-    });
+    // A long body may take a while on a slow link: the server only has to keep taking
+    // data, each wait for room in the socket at most the timeout.
+    const Outcome written = Run(
+        [&] { return SSL_write(session.get(), line.data(), static_cast<int>(line.size())); },
+        Deadline::EachWait());
     if (written.result == 0)
         throw EmailFailure(EmailFailureText::WRITE_CONNECTION_LOST);
     if (written.result < 0)
@@ -175,15 +177,22 @@ int TlsChannel::Write(const std::string& line) {
 }
 
 std::string TlsChannel::ReadReply(const std::string& expectedCode) {
+    // The whole reply must arrive within the timeout, and within a bounded size: a server
+    // that trickles bytes or sends continuation lines without end cannot hold the I/O
+    // thread or its memory.
+    const Deadline wholeReply = Deadline::Whole(serverTimeout);
     std::string reply;
     char piece[READ_PIECE];
     for (;;) {
-        const Outcome read = Run([&] { return SSL_read(session.get(), piece, READ_PIECE); });
+        const Outcome read =
+            Run([&] { return SSL_read(session.get(), piece, READ_PIECE); }, wholeReply);
         if (read.result == 0)
             throw EmailFailure(EmailFailureText::READ_CONNECTION_LOST);
         if (read.result < 0)
             throw EmailFailure(ReadFailureText(read.error));
         reply.append(piece, static_cast<std::size_t>(read.result));
+        if (reply.size() > MAX_REPLY_BYTES)
+            throw EmailFailure(EmailFailureText::REPLY_TOO_LONG);
         if (IsReplyComplete(expectedCode, reply))
             return reply;
     }
@@ -197,7 +206,7 @@ void TlsChannel::Shutdown() {
     // The session and then the context are freed however the shutdown goes.
     std::unique_ptr<SSL_CTX, ContextFree> closingContext = std::move(context);
     std::unique_ptr<SSL, SessionFree> closing = std::move(session);
-    const auto deadline = std::chrono::steady_clock::now() + serverTimeout;
+    const auto deadline = Clock::now() + serverTimeout;
     SigpipeGuard noPipeSignal;
     int result;
     for (;;) {

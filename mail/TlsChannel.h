@@ -6,6 +6,9 @@
 
 #include <openssl/ssl.h>
 
+// The longest reply the sender accepts; real replies are a few hundred bytes.
+inline constexpr std::size_t MAX_REPLY_BYTES = 64 * 1024;
+
 // TLS method numbers that a job may ask for; any other number means TLS_METHOD_ANY.
 inline constexpr int TLS_METHOD_ANY = 9;
 inline constexpr int TLS_METHOD_1_1_ONLY = 12;
@@ -20,7 +23,9 @@ struct TlsPeer {
 
 // A TLS client session over a connected socket that it does not own. Creating it runs
 // the handshake; every failure throws EmailFailure. The socket is switched to
-// non-blocking mode so that every wait for the server ends after the given timeout.
+// non-blocking mode so that no wait for the server is endless: the handshake, each reply
+// and the close must be done within the server timeout, and a write fails when the
+// server takes no data for that long.
 class TlsChannel {
 public:
     TlsChannel(int socketHandle, int method, const TlsPeer& peer,
@@ -33,21 +38,32 @@ public:
     // Writes the whole line; returns the count written.
     int Write(const std::string& line);
     // Reads until the reply with the expected code is complete and returns all that was
-    // read, in pieces of at most 256 bytes.
+    // read, in pieces of at most 256 bytes; a reply longer than MAX_REPLY_BYTES fails.
     std::string ReadReply(const std::string& expectedCode);
     // Shuts the session down; throws "shutdown failed." when the peer's close arrived
     // but ours could not be sent. The session is freed either way.
     void Close();
 
 private:
+    using Clock = std::chrono::steady_clock;
+    // When waiting for the socket gives up: at a fixed time for the whole operation, or
+    // after the timeout for each single wait.
+    struct Deadline {
+        Clock::time_point at;
+        bool eachWait = false;
+        static Deadline Whole(std::chrono::milliseconds timeout) {
+            return {Clock::now() + timeout, false};
+        }
+        static Deadline EachWait() { return {Clock::time_point(), true}; }
+    };
     struct Outcome {
         int result;
         int error;  // SSL_get_error for a result of 0 or less
     };
 
     template <typename Operation>
-    Outcome Run(Operation operation);
-    void AwaitSocket(int tlsError, std::chrono::steady_clock::time_point deadline);
+    Outcome Run(Operation operation, Deadline deadline);
+    void AwaitSocket(int tlsError, Clock::time_point deadline);
     void Shutdown();
 
     struct ContextFree {

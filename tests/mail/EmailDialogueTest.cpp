@@ -137,6 +137,14 @@ void PrintTo(const Refusal& refusal, std::ostream* out) {
     *out << refusal.name;
 }
 
+// Continuation lines past any sensible reply size, never closed by a last line.
+ServerReply EndlessContinuation() {
+    std::string lines;
+    while (lines.size() <= 80 * 1024)
+        lines += "250-" + std::string(60, 'x') + "\r\n";
+    return Reply(lines);
+}
+
 class EmailRefusal : public MailTest, public ::testing::WithParamInterface<Refusal> {};
 
 TEST_P(EmailRefusal, EndsTheJobAtThatStep) {
@@ -174,7 +182,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"ServerClosesCleanly", 2, Act(Action::CloseCleanly),
                 "socket read failed due to lose connection."},
         Refusal{"ServerHangsUp", 3, Act(Action::HangUp),
-                "socket read failed due to lose connection."}),
+                "socket read failed due to lose connection."},
+        Refusal{"EndlessReply", 1, EndlessContinuation(), "the server's reply is too long."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EmailDialogue, ARejectedMessageStillSendsTheWholeMessageFirst) {
@@ -192,12 +201,17 @@ TEST_F(EmailDialogue, ARejectedMessageStillSendsTheWholeMessageFirst) {
                                         "--multipart--\r\n.\r\n");
 }
 
-TEST_F(EmailDialogue, ASilentServerTimesOut) {
+TEST_F(EmailDialogue, ASilentOrTricklingServerTimesOut) {
     std::vector<ServerReply> silentGreeting = {Act(Action::StaySilent)};
     std::vector<ServerReply> silentAfterEhlo = AcceptingScript();
     silentAfterEhlo[1] = Act(Action::StaySilent);
     silentAfterEhlo.resize(2);
-    for (const auto& script : {silentGreeting, silentAfterEhlo}) {
+    // One byte every 20 ms: each arrives in time, the whole greeting does not.
+    std::vector<std::string> bytes;
+    for (char c : std::string("220 a greeting that takes its time\r\n"))
+        bytes.emplace_back(1, c);
+    std::vector<ServerReply> tricklingGreeting = {Pieces(bytes)};
+    for (const auto& script : {silentGreeting, silentAfterEhlo, tricklingGreeting}) {
         ScriptedSmtpServer server(script, certificate.get());
         EmailSMTP job = JobFor(server.Port());
         job.connection.serverTimeout = 300ms;

@@ -3,6 +3,8 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -194,6 +196,12 @@ ScriptedSmtpServer::~ScriptedSmtpServer() {
 }
 
 void ScriptedSmtpServer::Serve() {
+    // A client that leaves while the server is still writing must not end the test
+    // program with SIGPIPE; held back on this thread, the signal dies with it.
+    sigset_t pipeOnly;
+    sigemptyset(&pipeOnly);
+    sigaddset(&pipeOnly, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipeOnly, nullptr);
     while (!stopping) {
         pollfd watch{listener, POLLIN, 0};
         if (poll(&watch, 1, 50) <= 0)
