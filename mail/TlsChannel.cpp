@@ -7,6 +7,7 @@
 #include <openssl/err.h>
 #include <openssl/x509v3.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -79,10 +80,10 @@ void TrustAndCheckPeer(SSL_CTX* context, SSL* session, const TlsPeer& peer) {
         FailWithTlsError("cannot set the server's name to check.");
 }
 
-std::string ReadFailureText(int tlsError) {
+std::string ReadFailureText(int tlsError, int systemError) {
     if (tlsError == SSL_ERROR_SYSCALL && ERR_peek_error() == 0)
         return std::string(EmailFailureText::READ_FAILED_PREFIX) +
-               (errno != 0 ? std::strerror(errno) : "connection closed without notice");
+               (systemError != 0 ? std::strerror(systemError) : "connection closed without notice");
     return EmailFailureText::READ_FAILED_PREFIX + EarliestTlsError("TLS error");
 }
 
@@ -135,11 +136,12 @@ TlsChannel::Outcome TlsChannel::Run(Operation operation, Deadline deadline) {
         ERR_clear_error();
         errno = 0;
         const int result = operation();
+        const int systemError = errno;
         if (result > 0)
-            return {result, SSL_ERROR_NONE};
+            return {result, SSL_ERROR_NONE, 0};
         const int error = SSL_get_error(session.get(), result);
         if (error != SSL_ERROR_WANT_READ && error != SSL_ERROR_WANT_WRITE)
-            return {result, error};
+            return {result, error, systemError};
         AwaitSocket(error, deadline.eachWait ? Clock::now() + serverTimeout : deadline.at);
     }
 }
@@ -189,7 +191,7 @@ std::string TlsChannel::ReadReply(const std::string& expectedCode) {
         if (read.result == 0)
             throw EmailFailure(EmailFailureText::READ_CONNECTION_LOST);
         if (read.result < 0)
-            throw EmailFailure(ReadFailureText(read.error));
+            throw EmailFailure(ReadFailureText(read.error, read.systemError));
         reply.append(piece, static_cast<std::size_t>(read.result));
         if (reply.size() > MAX_REPLY_BYTES)
             throw EmailFailure(EmailFailureText::REPLY_TOO_LONG);
@@ -203,6 +205,8 @@ void TlsChannel::Close() {
 }
 
 void TlsChannel::Shutdown() {
+    if (!session)
+        return;  // closed already
     // The session and then the context are freed however the shutdown goes.
     std::unique_ptr<SSL_CTX, ContextFree> closingContext = std::move(context);
     std::unique_ptr<SSL, SessionFree> closing = std::move(session);

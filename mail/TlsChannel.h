@@ -41,7 +41,8 @@ public:
     // read, in pieces of at most 256 bytes; a reply longer than MAX_REPLY_BYTES fails.
     std::string ReadReply(const std::string& expectedCode);
     // Shuts the session down; throws "shutdown failed." when the peer's close arrived
-    // but ours could not be sent. The session is freed either way.
+    // but ours could not be sent. The session is freed either way; a second call does
+    // nothing.
     void Close();
 
 private:
@@ -58,7 +59,8 @@ private:
     };
     struct Outcome {
         int result;
-        int error;  // SSL_get_error for a result of 0 or less
+        int error;        // SSL_get_error for a result of 0 or less
+        int systemError;  // errno right after the call
     };
 
     template <typename Operation>

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "mail/EmailSMTP.h"
+#include "mail/TlsChannel.h"
 #include "support/ScriptedSmtpServer.h"
 #include "support/TestCertificate.h"
 
@@ -39,7 +40,7 @@ protected:
         EmailSMTP job;
         job.host = "localhost";
         job.port = port;
-        job.method = 9;
+        job.method = TLS_METHOD_ANY;
         job.user = USER;
         job.password = PASSWORD;
         job.from = "algo@example.test";
