@@ -42,43 +42,32 @@ RetCode MAVP(int startIdx, int endIdx, const double* inReal, const double* inPer
 
     const int count = endIdx - startIdx + 1;
     const int periodRange = maxPeriod - minPeriod + 1;
-    // Bars grouped by period (a counting sort), so each period's average is
-    // computed once and handed to exactly its bars. Results are gathered
-    // aside, so the output may be either input.
-    std::unique_ptr<int[]> barsByPeriod(new (std::nothrow) int[count]);
-    std::unique_ptr<int[]> groupStart(new (std::nothrow) int[periodRange + 1]());
+    // Each period that occurs is averaged once over the whole range and its
+    // values are merged into the bars that ask for it. The merge is a
+    // sequential pass (a gather by bar would miss the cache on long series).
+    // Results are collected aside, so the output may be either input.
+    std::unique_ptr<int[]> periods(new (std::nothrow) int[count]);
+    std::unique_ptr<bool[]> occurs(new (std::nothrow) bool[periodRange]());
     std::unique_ptr<double[]> averages(new (std::nothrow) double[count]);
-    std::unique_ptr<double[]> results(new (std::nothrow) double[count]);
-    if (!barsByPeriod || !groupStart || !averages || !results) return AllocError;
-    // periods are parked in `results` until they are replaced by the values.
+    std::unique_ptr<double[]> results(new (std::nothrow) double[count]());
+    if (!periods || !occurs || !averages || !results) return AllocError;
     for (int k = 0; k < count; ++k) {
-        const int period = clampedPeriod(inPeriods[startIdx + k], minPeriod, maxPeriod);
-        results[k] = period;
-        ++groupStart[period - minPeriod + 1];
+        periods[k] = clampedPeriod(inPeriods[startIdx + k], minPeriod, maxPeriod);
+        occurs[periods[k] - minPeriod] = true;
     }
-    for (int g = 0; g < periodRange; ++g) groupStart[g + 1] += groupStart[g];
-    for (int k = 0; k < count; ++k) {
-        const int group = static_cast<int>(results[k]) - minPeriod;
-        barsByPeriod[groupStart[group]++] = k;
-    }
-    // groupStart[g] now holds the end of group g, which is where g + 1 starts.
-    int groupBegin = 0;
     for (int g = 0; g < periodRange; ++g) {
-        const int groupEnd = groupStart[g];
-        if (groupEnd == groupBegin) continue;
+        if (!occurs[g]) continue;
+        const int period = minPeriod + g;
         int begIdx = 0;
         int nbElement = 0;
         // Every period's look-back is at most the maximum period's, so the
         // average starts at startIdx and averages[k] belongs to bar startIdx + k.
-        const RetCode code = MA(startIdx, endIdx, inReal, minPeriod + g, maType, &begIdx,
-                                &nbElement, averages.get());
+        const RetCode code = MA(startIdx, endIdx, inReal, period, maType, &begIdx, &nbElement,
+                                averages.get());
         if (code != Success) return code;
         if (begIdx != startIdx || nbElement != count) return InternalError;
-        for (int i = groupBegin; i < groupEnd; ++i) {
-            const int k = barsByPeriod[i];
-            results[k] = averages[k];
-        }
-        groupBegin = groupEnd;
+        for (int k = 0; k < count; ++k)
+            results[k] = periods[k] == period ? averages[k] : results[k];
     }
     for (int k = 0; k < count; ++k) outReal[k] = results[k];
     *outBegIdx = startIdx;
