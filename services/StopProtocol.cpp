@@ -1,0 +1,19 @@
+#include "services/StopProtocol.h"
+
+#include "engine/Strategy.h"
+#include "engine/StrategyEvent.h"
+#include "services/ServicesHost.h"
+
+void StopWithError(Strategy* strategy, ServicesHost& panel) {
+    strategy->status = STATUS_ERROR;
+    strategy->Destroy();
+    panel.AddEvent(new StrategyEvent(strategy, EVENT_ERROR, "strategy stopped with error"));
+}
+
+void StopFailedStrategies(const std::vector<Strategy*>& stopList, ServicesHost& panel,
+                          bool markTools) {
+    for (Strategy* strategy : stopList)
+        StopWithError(strategy, panel);
+    if (markTools && !stopList.empty())
+        panel.SetToolsDirty();
+}
