@@ -21,11 +21,16 @@ namespace {
 constexpr int kLookback = 32;
 constexpr int kWmaSeedBars = 3;    // bars that fill the smoothing WMA
 constexpr int kWarmUpBars = 9;     // smoothed bars computed before the filter starts
+// The smoother's weighted sum integrates the rounding errors of its plain
+// sum; it starts afresh from the last three prices this often.
+constexpr int kSmootherReseedBars = 4096;
 
 // 4-bar weighted average (4, 3, 2, 1) / 10 kept with running sums.
 class PriceSmoother {
 public:
+    // Starts from three prices, as if the one before them had just left.
     void seed(const double* first3) {
+        leaving_ = 0.0;
         plainSum_ = first3[0];
         weightedSum_ = first3[0];
         plainSum_ += first3[1];
@@ -110,11 +115,16 @@ RetCode computeMama(int startIdx, int endIdx, const double* inReal, double fastL
     double re = 0.0, im = 0.0;
     double mama = 0.0, fama = 0.0;
     double previousPhase = 0.0;
+    int sinceReseed = 0;
     int outIdx = 0;
     for (; today <= endIdx; ++today) {
         const double scale = (0.075 * period) + 0.54;
         const double price = inReal[today];
         const double smoothed = smoother.add(price, inReal[trailingIdx++]);
+        if (++sinceReseed == kSmootherReseedBars) {
+            sinceReseed = 0;
+            smoother.seed(inReal + today - 2);
+        }
         const bool evenBar = (today % 2) == 0;
 
         const double detrender = detrenderFilter.apply(smoothed, evenBar, scale);
