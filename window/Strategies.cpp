@@ -32,6 +32,7 @@ Strategies::Strategies(Application* application, wxWindow* frame, wxWindow* pare
     splitter->SetSize(GetClientSize());
     splitter->SetSashGravity(0.0);
     splitter->SetBackgroundColour(ThemeColour(&HostTheme::GetBackgroundColour));
+    splitter->Bind(wxEVT_PAINT, &Strategies::PaintSash, this);
     BuildLists();
     splitter->SplitVertically(strategyList, notebook, 100);
     splitter->SetMinimumPaneSize(24);

@@ -112,6 +112,7 @@ public:
 private:
     // Construction (StrategiesLayout.cpp).
     void BuildToolBar();
+    void PaintSash(wxPaintEvent& event);
     void BuildTitle();
     void BuildLists();
     wxDataViewCtrlEx* MakeList(wxWindow* parent, int id);

@@ -1,5 +1,6 @@
 // The panel's controls: toolbar and title, the three lists and the notebook, in the
 // host's colours and fonts.
+#include <wx/dcclient.h>
 #include <wx/frame.h>
 #include <wx/splitter.h>
 #include <wx/toolbar.h>
@@ -33,6 +34,13 @@ HostTheme* Strategies::Theme() {
 wxColour Strategies::ThemeColour(wxColour (HostTheme::*getter)()) {
     HostTheme* theme = Theme();
     return theme ? (theme->*getter)() : wxColour();
+}
+
+void Strategies::PaintSash(wxPaintEvent&) {
+    // The toolkit's own sash ignores the theme; the panes cover everything but the sash.
+    wxPaintDC dc(splitter);
+    dc.SetBackground(wxBrush(splitter->GetBackgroundColour()));
+    dc.Clear();
 }
 
 void Strategies::BuildToolBar() {

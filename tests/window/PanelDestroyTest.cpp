@@ -71,6 +71,30 @@ TEST_F(PanelDestroyTest, DestroyingTheParentWindowAlsoStopsTheScripts) {
     EXPECT_TRUE(application->Panels().empty());
 }
 
+TEST_F(PanelDestroyTest, DeletingThePanelDirectlyStopsTheScriptsOnce) {
+    TempFolder::Write(UserFolder() + "/Runner.lua", Script("R"));
+    Create();
+    Start(Named("Runner"));
+
+    delete panel;  // no destroy event comes first: the destructor does the work
+    panel = nullptr;
+    ProcessPendingEvents();
+    EXPECT_EQ(Marks(), "R");
+}
+
+TEST_F(PanelDestroyTest, ChildWindowsGoingAwayLeaveThePanelAlone) {
+    TempFolder::Write(UserFolder() + "/Runner.lua", Script("R"));
+    Create();
+    Start(Named("Runner"));
+    auto* child = new wxPanel(panel);
+    child->Destroy();
+    ProcessPendingEvents();
+
+    EXPECT_TRUE(*panel->AliveToken());
+    EXPECT_EQ(panel->GetStrategyModel()->rows.size(), 1u);
+    EXPECT_EQ(Marks(), "");
+}
+
 TEST_F(PanelDestroyTest, RecordsAndUnlistedStrategiesAreFreed) {
     TempFolder::Write(UserFolder() + "/Runner.lua",
                       "function Initialize(s) return true end\n"
