@@ -6,6 +6,7 @@
 #include "engine/GlobalFunctions.h"
 
 #include "engine/lua/Registration.h"
+#include "mail/EmailJob.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ int RegisterAll(lua_State* L) {
     RegisterInteger(L);
     RegisterStrategy(L);
     bind::function(L, "sleep", &LuaSleep);
+    bind::function(L, "email", &LuaEmail);
     bind::function(L, "sound", &LuaSound);
     bind::function(L, "log", &LuaLog);
     return 0;

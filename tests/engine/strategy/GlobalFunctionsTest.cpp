@@ -47,4 +47,12 @@ TEST_F(GlobalFunctionsTest, SleepBlocksForTheGivenTime) {
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(60));
 }
 
+TEST_F(GlobalFunctionsTest, EmailPostsAJobAndReturnsAtOnce) {
+    // Nobody holds the I/O thread here: the job stays queued and the script goes on.
+    EXPECT_TRUE(Run("email('localhost', 1, 0, 'user', 'secret', 'a@b', 'c@d', 'subject', 'body')"));
+    EXPECT_FALSE(Run("email(5, 1, 0, 'user', 'secret', 'a@b', 'c@d', 'subject', 'body')"));
+    ASSERT_FALSE(owner.events.empty());
+    EXPECT_NE(owner.events.back()->message.Find("No matching overload found"), wxNOT_FOUND);
+}
+
 }  // namespace

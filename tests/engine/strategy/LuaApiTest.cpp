@@ -233,7 +233,7 @@ TEST_F(LuaApiTest, GlobalsAreTheLibrariesTheBindingAndTheClasses) {
         "QueueArray", "QueueItem", "TickArray", "TickItem", "IntegerArray", "ChartItem", "Integer",
         "Strategy",
         // the system's global functions
-        "sleep", "sound", "log",
+        "sleep", "email", "sound", "log",
         // defined by the test's own script
         "check", "run", "same",
     };
