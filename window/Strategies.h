@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include <boost/date_time/posix_time/ptime.hpp>
 #include <wx/string.h>
 
 #include "engine/StrategyOwner.h"
@@ -166,7 +167,7 @@ private:
     bool maxordervalue = false;
     int maxordervalue_number = 0;
     std::map<Strategy*, int> orderCounts;
-    std::map<Strategy*, std::vector<wxLongLong>> orderTimes;
+    std::map<Strategy*, std::vector<boost::posix_time::ptime>> orderTimes;  // UTC
     std::map<Strategy*, std::vector<std::unique_ptr<StrategyEvent>>> events;
     std::map<Strategy*, std::vector<std::unique_ptr<Order>>> orders;
     std::map<Strategy*, std::vector<std::unique_ptr<Position>>> positions;
