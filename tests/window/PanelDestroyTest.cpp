@@ -82,6 +82,19 @@ TEST_F(PanelDestroyTest, DeletingThePanelDirectlyStopsTheScriptsOnce) {
     EXPECT_EQ(Marks(), "R");
 }
 
+TEST_F(PanelDestroyTest, PanelOutlivingItsApplicationStillStopsItsScripts) {
+    TempFolder::Write(UserFolder() + "/Runner.lua", Script("R"));
+    Create();
+    Start(Named("Runner"));
+
+    application.reset();  // the host deleted the widget first
+    EXPECT_EQ(panel->Host(), nullptr);
+    parent->Destroy();
+    panel = nullptr;
+    ProcessPendingEvents();
+    EXPECT_EQ(Marks(), "R");
+}
+
 TEST_F(PanelDestroyTest, ChildWindowsGoingAwayLeaveThePanelAlone) {
     TempFolder::Write(UserFolder() + "/Runner.lua", Script("R"));
     Create();

@@ -45,7 +45,7 @@ protected:
     }
 
     void TearDown() override {
-        if (panel)
+        if (panel && application)
             application->ClosePanel(parent, true);
         ProcessPendingEvents();
         frame->Destroy();
