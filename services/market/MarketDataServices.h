@@ -1,0 +1,210 @@
+// The market-data side of a panel's services: which strategy wants which host data,
+// the delivery of the host's data events to the subscribed scripts, and the strategies'
+// own bar series and tick and queue arrays.
+//
+// The tables are keyed by the host's own data objects (compared by address). A script
+// callback may subscribe or unsubscribe while a handler walks a table, so every walk
+// goes over a copy of the list taken when the walk starts and, before each call, checks
+// that the entry is still filed: an entry removed meanwhile is not called, one added
+// meanwhile waits for the next event. Own arrays and bar series that an unsubscription
+// removes are kept aside until the outermost handler has returned, so neither a walk
+// nor the script that is running can reach freed storage.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/arrays/ChartArray.h"
+#include "engine/arrays/QueueArray.h"
+#include "engine/arrays/TickArray.h"
+
+class HostApi;
+class ServicesHost;
+class Strategy;
+struct Account;
+struct DepthArray;
+struct Instrument;
+struct Market;
+struct Order;
+struct OrderDepthArray;
+struct Position;
+struct Price;
+
+// The simulated positions that the order route keeps for a strategy (Signal mode).
+using PositionLookup = std::function<std::vector<Position*>(Strategy*)>;
+
+using StrategyList = std::vector<Strategy*>;
+
+class MarketDataServices {
+public:
+    MarketDataServices(ServicesHost& panel, PositionLookup simulatedPositions);
+    // Cancels every host subscription still standing, so no host callback or event
+    // comes for this panel, and frees the own arrays and bar series. Touches no
+    // strategy: the panel may have freed them already.
+    ~MarketDataServices();
+    MarketDataServices(const MarketDataServices&) = delete;
+    MarketDataServices& operator=(const MarketDataServices&) = delete;
+
+    // Subscriptions. Texts may be null (taken as empty). A subscribe with an exchange
+    // and code gives false for an instrument the host does not know.
+    bool SubscribePrice(Strategy* strategy, const char* exchange, const char* code);
+    void UnsubscribePrice(Strategy* strategy, const char* exchange, const char* code);
+    bool SubscribeFullBook(Strategy* strategy, const char* exchange, const char* code);
+    void UnsubscribeFullBook(Strategy* strategy, const char* exchange, const char* code);
+    bool SubscribeDepth(Strategy* strategy, const char* exchange, const char* code);
+    void UnsubscribeDepth(Strategy* strategy, const char* exchange, const char* code);
+    bool SubscribeOrderDepth(Strategy* strategy, const char* exchange, const char* code);
+    void UnsubscribeOrderDepth(Strategy* strategy, const char* exchange, const char* code);
+    bool SubscribeTick(Strategy* strategy, const char* exchange, const char* code,
+                       const char* source);
+    void UnsubscribeTick(Strategy* strategy, const char* exchange, const char* code,
+                         const char* source);
+    bool SubscribeQueue(Strategy* strategy, const char* exchange, const char* code,
+                        const char* source);
+    void UnsubscribeQueue(Strategy* strategy, const char* exchange, const char* code,
+                          const char* source);
+    bool SubscribeChart(Strategy* strategy, const char* exchange, const char* code,
+                        std::int32_t period, const char* source);
+    void UnsubscribeChart(Strategy* strategy, const char* exchange, const char* code,
+                          std::int32_t period, const char* source);
+    bool SubscribeOrders(Strategy* strategy);
+    void UnsubscribeOrders(Strategy* strategy);
+    bool SubscribePositions(Strategy* strategy);
+    void UnsubscribePositions(Strategy* strategy);
+    bool SubscribeTradingSessionStatus(Strategy* strategy, const char* exchange,
+                                       const char* market);
+    void UnsubscribeTradingSessionStatus(Strategy* strategy, const char* exchange,
+                                         const char* market);
+
+    // Handlers of the host's data events: the event's client data, its integer (n) and
+    // extra-long (x) arguments and, for orders, positions and accounts, the target
+    // strategy from the client object slot (null: every subscriber). A null data object
+    // is ignored.
+    void OnPriceEvent(Price* price, int n, long x);
+    void OnFullBookEvent(Price* price, int n);
+    void OnDepthEvent(DepthArray* depth, int n, long x);
+    void OnOrderDepthEvent(OrderDepthArray* depth, int n, long x);
+    void OnTickEvent(TickArray* ticks, int n, long x);
+    void OnQueueEvent(QueueArray* queue, int n, long x);
+    void OnChartEvent(ChartArray* chart);
+    void OnOrdersEvent(Order* order, long x, Strategy* target);
+    void OnPositionsEvent(Position* position, long x, Strategy* target);
+    void OnAccountsEvent(Account* account, long x, Strategy* target);
+    void OnTradingSessionStatusEvent(Market* market);
+
+    // Builders of the bar series and own arrays. Positions are indexes of the next
+    // host item to take; the caller stores them back.
+    static bool UpdateBarsFromTicks(const TickArray& ticks, ChartArray& series,
+                                    std::int32_t& position);
+    static bool MergeChartBars(const ChartArray& chart, ChartArray& series,
+                               std::int32_t& position);
+    static bool UpdateBarFromPrice(const Price& price, ChartArray& series);
+    // Index in the own array of the first item added or changed, -1 when none. Joins
+    // consecutive items of one order when the panel's restore_order is on.
+    std::int32_t MergeTicks(const TickArray& ticks, TickArray& own);
+    std::int32_t MergeQueue(const QueueArray& queue, QueueArray& own);
+
+    // The tables, read by the panel and by tests; only this object writes them.
+    std::map<Price*, StrategyList> priceSubscribers;
+    std::map<Price*, StrategyList> fullBookSubscribers;
+    std::map<DepthArray*, StrategyList> depthSubscribers;
+    std::map<OrderDepthArray*, StrategyList> orderDepthSubscribers;
+    std::map<TickArray*, std::map<Strategy*, std::unique_ptr<TickArray>>> tickSubscribers;
+    std::map<QueueArray*, std::map<Strategy*, std::unique_ptr<QueueArray>>> queueSubscribers;
+    std::map<ChartArray*, Strategy*> barSeriesOwners;
+    std::map<TickArray*, std::map<ChartArray*, std::int32_t>> tickBarSeries;
+    std::map<ChartArray*, std::map<ChartArray*, std::int32_t>> chartBarSeries;
+    std::map<Price*, std::vector<ChartArray*>> priceBarSeries;
+    StrategyList orderSubscribers;
+    StrategyList positionSubscribers;
+    StrategyList accountSubscribers;  // nothing files here: accounts reach no script
+    std::map<std::string, StrategyList> sessionStatusSubscribers;
+    std::map<std::string, Market*> lastSessionStatus;
+
+private:
+    // One host subscription this object made and has not cancelled; kept so the
+    // destructor can cancel what is left.
+    enum class HostKind { Price, FullBook, Depth, OrderDepth, Tick, Queue, Chart, Orders,
+                          Positions };
+    using HostKey = std::tuple<HostKind, Instrument*, std::string, int>;
+
+    // Marks a handler (or a script call made by a service) as running; own arrays and
+    // series removed meanwhile are freed when the outermost one ends.
+    class Busy {
+    public:
+        explicit Busy(MarketDataServices& services);
+        ~Busy();
+
+    private:
+        MarketDataServices& services;
+    };
+
+    HostApi* Host();
+    Instrument* FindInstrument(const char* exchange, const char* code);
+    void Subscribed(HostKind kind, Instrument* instrument, const std::string& source,
+                    int period);
+    void Unsubscribed(HostKind kind, Instrument* instrument, const std::string& source,
+                      int period);
+    void CancelHostSubscriptions();
+
+    // Quote kinds (price, full book, depth, order depth).
+    template <class Data>
+    std::function<void(void*)> FilingCallback(std::map<Data*, StrategyList>& table,
+                                              Strategy* strategy);
+    template <class Data>
+    void RemoveFromQuoteTable(std::map<Data*, StrategyList>& table, Strategy* strategy,
+                              Instrument* instrument,
+                              const std::function<void()>& unsubscribeAtHost);
+
+    // Own tick and queue arrays.
+    void FileOwnTicks(TickArray* hostTicks, Strategy* strategy);
+    void FileOwnQueue(QueueArray* hostQueue, Strategy* strategy);
+
+    // Bar series.
+    std::function<void(void*)> SeriesFeed(ChartArray* series,
+                                          void (MarketDataServices::*file)(void*, ChartArray*));
+    void FileTickFeed(void* hostTicks, ChartArray* series);
+    void FileChartFeed(void* hostChart, ChartArray* series);
+    void FilePriceFeed(void* hostPrice, ChartArray* series);
+    void DeleteSeries(ChartArray* series);
+    Strategy* OwnerOf(ChartArray* series) const;
+
+    // Delivery.
+    bool Deliverable(Strategy* strategy) const;
+    // One OnChart with the last bar, or (replay) every bar from the owner's index on.
+    void DeliverSeries(ChartArray* series, bool replay, long x, std::vector<Strategy*>& stopList);
+    void Replay(ChartArray* series, Strategy* owner, std::vector<Strategy*>& stopList,
+                double* highest, double* lowest);
+    void RecordBackTestSummary(ChartArray* series, Strategy* owner, double highest,
+                               double lowest);
+    void RevaluePositions(Strategy* strategy, const Price& price);
+    template <class Data, class Call>
+    void CallQuoteSubscribers(std::map<Data*, StrategyList>& table, Data* data, Call call,
+                              bool markTools);
+    template <class Data, class Call>
+    void CallListed(StrategyList& list, Data* data, Strategy* target, Call call);
+    template <class HostArray, class OwnArray, class Merge, class Call>
+    void DeliverOwnArrays(
+        std::map<HostArray*, std::map<Strategy*, std::unique_ptr<OwnArray>>>& table,
+        HostArray* hostArray, int n, long x, Merge merge, Call call);
+    void FeedTickSeries(TickArray* ticks, long x);
+
+    void FreeRetired();
+    void Finish(const std::vector<Strategy*>& stopList, bool markTools);
+
+    ServicesHost& panel;
+    PositionLookup simulatedPositions;
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    std::set<HostKey> hostSubscriptions;
+    std::map<ChartArray*, std::shared_ptr<ChartArray>> ownedSeries;
+    int busyDepth = 0;
+    std::vector<std::unique_ptr<TickArray>> retiredTicks;
+    std::vector<std::unique_ptr<QueueArray>> retiredQueues;
+    std::vector<std::shared_ptr<ChartArray>> retiredSeries;
+};

@@ -1,0 +1,367 @@
+// Subscribing and unsubscribing at the host and the filing of strategies, with real
+// scripts and the stand-in host.
+#include "MarketFixture.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "engine/arrays/ChartArray.h"
+#include "engine/arrays/DepthArray.h"
+#include "engine/arrays/OrderDepthArray.h"
+#include "engine/records/Account.h"
+#include "engine/records/Market.h"
+#include "engine/records/Price.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+struct SubscribeCase {
+    const char* name;
+    std::function<bool(MarketDataServices&, Strategy*, const char* code)> subscribe;
+    Strings hostCalls;  // for the known instrument "A"
+};
+
+std::vector<SubscribeCase> SubscribeCases() {
+    return {
+        {"price", [](auto& m, auto* s, auto* c) { return m.SubscribePrice(s, "X", c); }, {"+price A ''"}},
+        {"full book", [](auto& m, auto* s, auto* c) { return m.SubscribeFullBook(s, "X", c); }, {"+fullbook A ''"}},
+        {"depth", [](auto& m, auto* s, auto* c) { return m.SubscribeDepth(s, "X", c); }, {"+depth A ''"}},
+        {"order depth", [](auto& m, auto* s, auto* c) { return m.SubscribeOrderDepth(s, "X", c); }, {"+orderdepth A ''"}},
+        {"tick", [](auto& m, auto* s, auto* c) { return m.SubscribeTick(s, "X", c, "feed"); }, {"+tick A 'feed'"}},
+        {"tick, null source", [](auto& m, auto* s, auto* c) { return m.SubscribeTick(s, "X", c, nullptr); }, {"+tick A ''"}},
+        {"queue", [](auto& m, auto* s, auto* c) { return m.SubscribeQueue(s, "X", c, "feed"); }, {"+queue A 'feed'"}},
+        {"chart of ticks", [](auto& m, auto* s, auto* c) { return m.SubscribeChart(s, "X", c, 1005, "feed"); }, {"+tick A 'feed'"}},
+        {"chart of minutes", [](auto& m, auto* s, auto* c) { return m.SubscribeChart(s, "X", c, 2005, ""); }, {"+tick A ''"}},
+        {"chart of minutes with history", [](auto& m, auto* s, auto* c) { return m.SubscribeChart(s, "X", c, 2005, "20170101"); },
+         {"+tick A ''", "+chart A '20170101' 2000"}},
+        {"chart of days", [](auto& m, auto* s, auto* c) { return m.SubscribeChart(s, "X", c, 3000, "20170101"); },
+         {"+chart A '20170101' 3000", "+price A ''"}},
+        {"chart of weeks", [](auto& m, auto* s, auto* c) { return m.SubscribeChart(s, "X", c, 4000, nullptr); },
+         {"+chart A '' 3000", "+price A ''"}},
+    };
+}
+
+TEST_F(MarketTest, SubscribeCallsTheHostForAKnownInstrumentOnly) {
+    Strategy* strategy = Load();
+    for (const SubscribeCase& c : SubscribeCases()) {
+        const std::size_t before = panel.host.subscriptions.size();
+        EXPECT_FALSE(c.subscribe(services, strategy, "nope")) << c.name;
+        EXPECT_FALSE(c.subscribe(services, strategy, nullptr)) << c.name;
+        EXPECT_EQ(panel.HostCalls(before), Strings{}) << c.name;
+        EXPECT_TRUE(c.subscribe(services, strategy, "A")) << c.name;
+        EXPECT_EQ(panel.HostCalls(before), c.hostCalls) << c.name;
+        for (std::size_t i = before; i < panel.host.subscriptions.size(); ++i)
+            EXPECT_EQ(panel.host.subscriptions[i].handler, &panel.handler) << c.name;
+    }
+    EXPECT_EQ(services.barSeriesOwners.size(), 5u);
+}
+
+TEST_F(MarketTest, PriceSubscribedTwiceIsCalledTwiceAndLeavesOnTheSecondUnsubscribe) {
+    Strategy* strategy = Load();
+    Price* price = panel.host.Own<Price>();
+    price->instrument = instrument;
+    ASSERT_TRUE(services.SubscribePrice(strategy, "X", "A"));
+    ASSERT_TRUE(services.SubscribePrice(strategy, "X", "A"));
+    Deliver("price", 0, price);
+    Deliver("price", 1, price);
+    services.OnPriceEvent(price, 4, 0);
+    EXPECT_EQ(Log(strategy), "price 4 true; price 4 true");
+
+    const std::size_t before = panel.host.subscriptions.size();
+    services.UnsubscribePrice(strategy, "X", "A");
+    EXPECT_EQ(panel.HostCalls(before), Strings{});
+    services.OnPriceEvent(price, 5, 1);
+    EXPECT_EQ(Log(strategy), "price 5 false");
+
+    services.UnsubscribePrice(strategy, "X", "A");
+    EXPECT_EQ(panel.HostCalls(before), Strings{"-price A ''"});
+    EXPECT_TRUE(services.priceSubscribers.empty());
+    services.OnPriceEvent(price, 6, 0);
+    EXPECT_EQ(Log(strategy), "");
+}
+
+TEST_F(MarketTest, UnsubscribeByAStrategyThatNeverSubscribedChangesNothing) {
+    Strategy* subscriber = Load();
+    Strategy* stranger = Load();
+    Price* price = panel.host.Own<Price>();
+    price->instrument = instrument;
+    services.SubscribePrice(subscriber, "X", "A");
+    Deliver("price", 0, price);
+    const std::size_t before = panel.host.subscriptions.size();
+    services.UnsubscribePrice(stranger, "X", "A");
+    services.UnsubscribePrice(subscriber, "X", "unknown");
+    EXPECT_EQ(panel.HostCalls(before), Strings{});
+    EXPECT_EQ(services.priceSubscribers.at(price), StrategyList{subscriber});
+}
+
+// The quote kinds other than price file and leave the same way.
+TEST_F(MarketTest, QuoteKindsLeaveTheHostWithTheirLastSubscriber) {
+    Strategy* first = Load();
+    Strategy* second = Load();
+    Price* book = panel.host.Own<Price>();
+    book->instrument = instrument;
+    DepthArray* depth = panel.host.Own<DepthArray>();
+    depth->instrument = instrument;
+    OrderDepthArray* orderDepth = panel.host.Own<OrderDepthArray>();
+    orderDepth->instrument = instrument;
+    for (Strategy* strategy : {first, second}) {
+        services.SubscribeFullBook(strategy, "X", "A");
+        DeliverLast("fullbook", book);
+        services.SubscribeDepth(strategy, "X", "A");
+        DeliverLast("depth", depth);
+        services.SubscribeOrderDepth(strategy, "X", "A");
+        DeliverLast("orderdepth", orderDepth);
+    }
+    const std::size_t before = panel.host.subscriptions.size();
+    for (Strategy* strategy : {first, second}) {
+        services.UnsubscribeFullBook(strategy, "X", "A");
+        services.UnsubscribeDepth(strategy, "X", "A");
+        services.UnsubscribeOrderDepth(strategy, "X", "A");
+    }
+    EXPECT_EQ(panel.HostCalls(before), (Strings{"-fullbook A ''", "-depth A ''", "-orderdepth A ''"}));
+    EXPECT_TRUE(services.fullBookSubscribers.empty());
+    EXPECT_TRUE(services.depthSubscribers.empty());
+    EXPECT_TRUE(services.orderDepthSubscribers.empty());
+}
+
+TEST_F(MarketTest, OrdersAndPositionsListEveryoneAndLeaveWhenTheListIsEmpty) {
+    Strategy* strategy = Load();
+    services.UnsubscribeOrders(strategy);  // nobody listed: the host is still told
+    EXPECT_EQ(panel.HostCalls(), Strings{"-orders ''"});
+
+    EXPECT_TRUE(services.SubscribeOrders(strategy));
+    EXPECT_TRUE(services.SubscribeOrders(strategy));
+    EXPECT_TRUE(services.SubscribePositions(strategy));
+    ASSERT_EQ(panel.host.Subscriptions("orders").size(), 2u);
+    EXPECT_EQ(panel.host.Subscriptions("orders")[0]->cookie, strategy);
+    EXPECT_TRUE(panel.host.Subscriptions("orders")[0]->snapshot);
+    EXPECT_EQ(panel.host.Subscriptions("positions")[0]->cookie, strategy);
+    EXPECT_EQ(services.orderSubscribers, (StrategyList{strategy, strategy}));
+
+    const std::size_t before = panel.host.subscriptions.size();
+    services.UnsubscribeOrders(strategy);
+    EXPECT_EQ(panel.HostCalls(before), Strings{});
+    services.UnsubscribeOrders(strategy);
+    services.UnsubscribePositions(strategy);
+    EXPECT_EQ(panel.HostCalls(before), (Strings{"-orders ''", "-positions ''"}));
+}
+
+TEST_F(MarketTest, SubscribingTicksTwiceKeepsTheOwnArrayAndItsItems) {
+    Strategy* strategy = Load();
+    TickArray* ticks = panel.host.Own<TickArray>();
+    ticks->instrument = instrument;
+    ticks->name = "feed";
+    ticks->items.push_back(new TickArray::Item);  // the host array owns it
+    services.SubscribeTick(strategy, "X", "A", "feed");
+    Deliver("tick", 0, ticks);
+    services.OnTickEvent(ticks, 1, 0);
+    TickArray* own = services.tickSubscribers.at(ticks).at(strategy).get();
+    EXPECT_EQ(own->instrument, instrument);
+    EXPECT_EQ(own->name, "feed");
+    EXPECT_TRUE(own->borrowed);
+    ASSERT_EQ(own->size(), 1);
+
+    services.SubscribeTick(strategy, "X", "A", "feed");
+    Deliver("tick", 1, ticks);
+    EXPECT_EQ(services.tickSubscribers.at(ticks).at(strategy).get(), own);
+    EXPECT_EQ(own->size(), 1);
+}
+
+TEST_F(MarketTest, TickAndQueueUnsubscribeFreeTheOwnArraysAndLeaveWhenEmpty) {
+    Strategy* first = Load();
+    Strategy* second = Load();
+    TickArray* ticks = panel.host.Own<TickArray>();
+    ticks->instrument = instrument;
+    QueueArray* queue = panel.host.Own<QueueArray>();
+    queue->instrument = instrument;
+    for (Strategy* strategy : {first, second}) {
+        services.SubscribeTick(strategy, "X", "A", "s");
+        DeliverLast("tick", ticks);
+        services.SubscribeQueue(strategy, "X", "A", "s");
+        DeliverLast("queue", queue);
+    }
+    const std::size_t before = panel.host.subscriptions.size();
+    services.UnsubscribeTick(first, "X", "A", "s");
+    services.UnsubscribeQueue(first, "X", "A", "s");
+    EXPECT_EQ(panel.HostCalls(before), Strings{});
+    EXPECT_EQ(services.tickSubscribers.at(ticks).count(first), 0u);
+    services.UnsubscribeTick(second, "X", "A", "s");
+    services.UnsubscribeQueue(second, "X", "A", "s");
+    EXPECT_EQ(panel.HostCalls(before), (Strings{"-tick A 's'", "-queue A 's'"}));
+    EXPECT_TRUE(services.tickSubscribers.empty());
+    EXPECT_TRUE(services.queueSubscribers.empty());
+}
+
+TEST_F(MarketTest, ASecondSubscriptionOfTheSameChartReplacesTheFirstStrategysSeries) {
+    Strategy* first = Load();
+    Strategy* second = Load();
+    Price* price = panel.host.Own<Price>();
+    price->instrument = instrument;
+    price->date = "20170105";
+    services.SubscribeChart(first, "X", "A", 3000, "");
+    Deliver("price", 0, price);
+    services.OnPriceEvent(price, 0, 0);
+    EXPECT_EQ(Log(first), "chart 0 true");
+
+    services.SubscribeChart(second, "X", "A", 3000, "");
+    Deliver("price", 1, price);
+    ASSERT_EQ(services.barSeriesOwners.size(), 1u);
+    EXPECT_EQ(services.barSeriesOwners.begin()->second, second);
+    EXPECT_TRUE(first->chartIndexes.empty());
+    // The first series' feed is left with no series in it.
+    EXPECT_EQ(services.priceBarSeries.at(price).size(), 1u);
+    services.OnPriceEvent(price, 0, 0);
+    EXPECT_EQ(Log(first), "");
+    EXPECT_EQ(Log(second), "chart 0 true");
+
+    // A feed callback of the deleted series files nothing.
+    Deliver("price", 0, price);
+    EXPECT_EQ(services.priceBarSeries.at(price).size(), 1u);
+}
+
+TEST_F(MarketTest, UnsubscribeChartRemovesEverySeriesOfThatPeriodWhateverItsSource) {
+    Strategy* strategy = Load();
+    services.SubscribeChart(strategy, "X", "A", 3000, "20170101");
+    services.SubscribeChart(strategy, "X", "A", 3000, "20160101");
+    services.SubscribeChart(strategy, "X", "A", 4000, "20160101");
+    services.SubscribeChart(strategy, "X", "B", 3000, "20160101");
+    ASSERT_EQ(services.barSeriesOwners.size(), 4u);
+    services.UnsubscribeChart(strategy, "X", "A", 3000, "other");
+    ASSERT_EQ(services.barSeriesOwners.size(), 2u);
+    for (const auto& owned : services.barSeriesOwners)
+        EXPECT_TRUE(owned.first->period == 4000 || owned.first->instrument == other);
+}
+
+TEST_F(MarketTest, DayChartLeavesPriceSubscribedWhileAStrategyTakesThePriceDirectly) {
+    for (const bool directSubscriber : {false, true}) {
+        MarketDataServices local(panel, {});
+        Strategy* strategy = Load();
+        ChartArray* chart = panel.host.Own<ChartArray>();
+        Price* price = panel.host.Own<Price>();
+        price->instrument = instrument;
+        if (directSubscriber) {
+            local.SubscribePrice(strategy, "X", "A");
+            DeliverLast("price", price);
+        }
+        local.SubscribeChart(strategy, "X", "A", 3000, "");
+        DeliverLast("chart", chart);
+        DeliverLast("price", price);
+        const std::size_t before = panel.host.subscriptions.size();
+        local.UnsubscribeChart(strategy, "X", "A", 3000, "");
+        const Strings expected = directSubscriber
+                                     ? Strings{"-chart A '' 3000"}
+                                     : Strings{"-chart A '' 3000", "-price A ''"};
+        EXPECT_EQ(panel.HostCalls(before), expected);
+        EXPECT_TRUE(local.barSeriesOwners.empty());
+        // Emptied feed entries stay.
+        EXPECT_EQ(local.chartBarSeries.count(chart), 1u);
+    }
+}
+
+TEST_F(MarketTest, TickBuiltSeriesAndDirectTickSubscribersShareTheHostSubscription) {
+    Strategy* direct = Load();
+    Strategy* charting = Load();
+    TickArray* ticks = panel.host.Own<TickArray>();
+    ticks->instrument = instrument;
+    services.SubscribeTick(direct, "X", "A", "");
+    DeliverLast("tick", ticks);
+    services.SubscribeChart(charting, "X", "A", 2005, "");
+    DeliverLast("tick", ticks);
+
+    // The last tick-built series cancels the host ticks, direct subscriber or not.
+    std::size_t before = panel.host.subscriptions.size();
+    services.UnsubscribeChart(charting, "X", "A", 2005, "");
+    EXPECT_EQ(panel.HostCalls(before), Strings{"-tick A ''"});
+
+    // And a host array that ever fed a series is never cancelled by unsubscribeTick.
+    before = panel.host.subscriptions.size();
+    services.UnsubscribeTick(direct, "X", "A", "");
+    EXPECT_EQ(panel.HostCalls(before), Strings{});
+    EXPECT_TRUE(services.tickSubscribers.empty());
+    EXPECT_EQ(services.tickBarSeries.count(ticks), 1u);
+}
+
+TEST_F(MarketTest, MinuteChartWithHistoryCancelsOnlyItsTickSide) {
+    Strategy* strategy = Load();
+    TickArray* ticks = panel.host.Own<TickArray>();
+    ChartArray* chart = panel.host.Own<ChartArray>();
+    services.SubscribeChart(strategy, "X", "A", 2005, "20170101");
+    DeliverLast("tick", ticks);
+    DeliverLast("chart", chart);
+    const std::size_t before = panel.host.subscriptions.size();
+    services.UnsubscribeChart(strategy, "X", "A", 2005, "20170101");
+    EXPECT_EQ(panel.HostCalls(before), Strings{"-tick A ''"});
+    EXPECT_TRUE(services.chartBarSeries.at(chart).empty());
+}
+
+TEST_F(MarketTest, SessionStatusReplaysTheLastStatusToLaterSubscribersOnly) {
+    Strategy* first = Load();
+    Strategy* second = Load();
+    Market* market = panel.host.Own<Market>();
+    market->exchange = "X";
+    market->market = "M";
+
+    EXPECT_TRUE(services.SubscribeTradingSessionStatus(first, "X", "M"));
+    EXPECT_EQ(panel.HostCalls(), Strings{"+status 'X' M"});
+    services.SubscribeTradingSessionStatus(second, "X", "M");  // no status yet
+    EXPECT_EQ(Log(second), "");
+
+    services.OnTradingSessionStatusEvent(market);
+    EXPECT_EQ(services.lastSessionStatus.at("X:M:"), market);
+    EXPECT_EQ(Log(first), "status false");
+    EXPECT_EQ(Log(second), "status false");
+
+    services.SubscribeTradingSessionStatus(second, "X", "M");  // listed already
+    EXPECT_EQ(Log(second), "status true");
+    services.UnsubscribeTradingSessionStatus(first, "X", "M");
+    services.UnsubscribeTradingSessionStatus(second, "X", "M");
+    EXPECT_TRUE(services.sessionStatusSubscribers.at("X:M:").empty());
+    services.SubscribeTradingSessionStatus(first, "X", "M");
+    EXPECT_EQ(Log(first), "status true");
+    EXPECT_EQ(panel.HostCalls().size(), 1u);  // the host was asked once
+}
+
+TEST_F(MarketTest, AFailingReplayLeavesTheStrategyRunning) {
+    Strategy* first = Load();
+    Strategy* failing = Load("function OnTradingSessionStatus() error('no', 0) end");
+    failing->status = STATUS_RUNNING;
+    Market* market = panel.host.Own<Market>();
+    services.SubscribeTradingSessionStatus(first, "", "");
+    services.OnTradingSessionStatusEvent(market);
+    EXPECT_TRUE(services.SubscribeTradingSessionStatus(failing, nullptr, nullptr));
+    EXPECT_EQ(failing->status, STATUS_RUNNING);
+    EXPECT_EQ(panel.EventsOf(failing), Strings{"-1 OnTradingSessionStatus:no"});
+}
+
+TEST_F(MarketTest, DestructionCancelsEveryHostSubscriptionLeftAndDisarmsTheCallbacks) {
+    Strategy* strategy = Load();
+    Price* price = panel.host.Own<Price>();
+    price->instrument = instrument;
+    auto local = std::make_unique<MarketDataServices>(panel, PositionLookup{});
+    local->SubscribePrice(strategy, "X", "A");
+    local->SubscribeTick(strategy, "X", "A", "t");
+    local->SubscribeChart(strategy, "X", "A", 2005, "20170101");
+    local->SubscribeChart(strategy, "X", "A", 6000, "");
+    local->SubscribeOrders(strategy);
+    QueueArray* queue = panel.host.Own<QueueArray>();
+    queue->instrument = other;
+    local->SubscribeQueue(strategy, "X", "B", "q");
+    DeliverLast("queue", queue);
+    local->UnsubscribeQueue(strategy, "X", "B", "q");  // cancelled already
+    // The host never handed over its depth object, so no unsubscribe reached it.
+    local->SubscribeDepth(strategy, "X", "B");
+    local->UnsubscribeDepth(strategy, "X", "B");
+    const std::size_t before = panel.host.subscriptions.size();
+    local.reset();
+    Strings cancelled = panel.HostCalls(before);
+    std::sort(cancelled.begin(), cancelled.end());
+    EXPECT_EQ(cancelled, (Strings{"-chart A '' 3000", "-chart A '20170101' 2000", "-depth B ''",
+                                  "-orders ''", "-price A ''", "-tick A ''", "-tick A 't'"}));
+    // The host may still call what it was handed: nothing happens.
+    for (const auto& call : panel.host.subscriptions)
+        if (call.callback)
+            call.callback(price);
+}
+
+}  // namespace
