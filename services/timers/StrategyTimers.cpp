@@ -1,0 +1,77 @@
+#include "services/timers/StrategyTimers.h"
+
+#include <algorithm>
+
+#include <wx/timer.h>
+
+#include "engine/Strategy.h"
+#include "services/ServicesHost.h"
+#include "services/StopProtocol.h"
+
+StrategyTimers::StrategyTimers(ServicesHost& panel) : panel(panel) {}
+
+StrategyTimers::~StrategyTimers() {
+    for (auto& [strategy, timers] : strategyTimers)
+        for (auto& timer : timers)
+            timer->Stop();
+}
+
+bool StrategyTimers::StartTimer(Strategy* strategy, int id, int intervalMilliseconds) {
+    auto timer = std::make_unique<wxTimer>(panel.EventHandler(), id);
+    timer->SetClientData(strategy);
+    wxTimer* started = timer.get();
+    strategyTimers[strategy].push_back(std::move(timer));
+    // A zero interval would call the script on every turn of the GUI's event loop.
+    if (intervalMilliseconds >= 1)
+        started->Start(intervalMilliseconds, wxTIMER_CONTINUOUS);
+    return true;
+}
+
+void StrategyTimers::StopTimer(Strategy* strategy, int id) {
+    auto found = strategyTimers.find(strategy);
+    if (found == strategyTimers.end())
+        return;
+    TimerList& timers = found->second;
+    auto timer = std::find_if(timers.begin(), timers.end(),
+                              [id](const std::unique_ptr<wxTimer>& t) { return t->GetId() == id; });
+    if (timer == timers.end())
+        return;
+    (*timer)->Stop();
+    if (handling > 0)
+        stopped.push_back(std::move(*timer));
+    timers.erase(timer);
+    if (timers.empty())
+        strategyTimers.erase(found);
+}
+
+void StrategyTimers::OnTimerEvent(wxTimerEvent& event) {
+    wxTimer& timer = event.GetTimer();
+    auto* strategy = static_cast<Strategy*>(timer.GetClientData());
+    const TimerList* timers = TimersOf(strategy);
+    if (!timers || std::none_of(timers->begin(), timers->end(),
+                                [&timer](const std::unique_ptr<wxTimer>& t) {
+                                    return t.get() == &timer;
+                                }))
+        return;
+    // Counts the handlers on the stack, also when one leaves by an exception.
+    struct Handling {
+        StrategyTimers& timers;
+        explicit Handling(StrategyTimers& timers) : timers(timers) { ++timers.handling; }
+        ~Handling() {
+            if (--timers.handling == 0)
+                timers.stopped.clear();
+        }
+    } handling(*this);
+    OnTimer(strategy, timer.GetId());
+}
+
+void StrategyTimers::OnTimer(Strategy* strategy, int id) {
+    if (strategy->luaState && !strategy->OnTimer(id))
+        StopWithError(strategy, panel);
+    panel.RefreshStrategyList();
+}
+
+const StrategyTimers::TimerList* StrategyTimers::TimersOf(Strategy* strategy) const {
+    auto found = strategyTimers.find(strategy);
+    return found == strategyTimers.end() ? nullptr : &found->second;
+}
