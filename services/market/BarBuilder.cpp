@@ -28,10 +28,29 @@ Bar* AppendBar(ChartArray& series) {
     return series.items.back().get();
 }
 
-Bar* PrependBar(ChartArray& series) {
-    series.items.insert(series.items.begin(), std::make_shared<Bar>());
-    return series.items.front().get();
-}
+// Older bars go to the front of the series. A history of many bars would move the
+// whole series once per bar, so they gather here, newest first, and enter the series in
+// one move when the merge ends.
+class FrontBars {
+public:
+    explicit FrontBars(ChartArray& series) : series(series) {}
+    ~FrontBars() {
+        series.items.insert(series.items.begin(), pending.rbegin(), pending.rend());
+    }
+    FrontBars(const FrontBars&) = delete;
+    FrontBars& operator=(const FrontBars&) = delete;
+
+    // The oldest bar so far, or null when there is none.
+    Bar* First() const { return pending.empty() ? FirstBar(series) : pending.back().get(); }
+    Bar* Prepend() {
+        pending.push_back(std::make_shared<Bar>());
+        return pending.back().get();
+    }
+
+private:
+    ChartArray& series;
+    std::vector<std::shared_ptr<Bar>> pending;
+};
 
 void MarkRisingOrFalling(Bar& bar) { bar.bs = bar.open - bar.close > TOLERANCE ? '2' : '1'; }
 
@@ -117,8 +136,9 @@ void JoinOlder(Bar& bar, const Bar& host) {
 bool MergeMinuteBars(const ChartArray& chart, ChartArray& series, std::int32_t& position) {
     const int minutes = series.period - 2000;
     const std::string& start = series.source;
+    FrontBars front(series);
     for (int i = std::max(position, 0); i < chart.size(); ++i) {
-        Bar* first = FirstBar(series);
+        Bar* first = front.First();
         // The history already reaches back past the start date: take nothing more
         // (the host bars stay where they are for the next event).
         if (first && first->date < start)
@@ -138,7 +158,7 @@ bool MergeMinuteBars(const ChartArray& chart, ChartArray& series, std::int32_t& 
             }
         }
         if (!bar) {
-            bar = PrependBar(series);
+            bar = front.Prepend();
             CopyHostBar(*bar, *host, true);
         }
         MarkRisingOrFalling(*bar);
@@ -151,12 +171,13 @@ bool MergeMinuteBars(const ChartArray& chart, ChartArray& series, std::int32_t& 
 bool MergeLongBars(const ChartArray& chart, ChartArray& series, std::int32_t& position) {
     const int code = series.period;
     const std::string& start = series.source;
+    FrontBars front(series);
     for (int i = std::max(position, 0); i < chart.size(); ++i) {
         position = i + 1;
         const Bar* host = chart.get(i);
         if (!host)
             continue;
-        Bar* first = FirstBar(series);
+        Bar* first = front.First();
         Bar* bar = nullptr;
         if (first) {
             if (!(start < first->date))
@@ -172,7 +193,7 @@ bool MergeLongBars(const ChartArray& chart, ChartArray& series, std::int32_t& po
             }
         }
         if (!bar) {
-            bar = PrependBar(series);
+            bar = front.Prepend();
             CopyHostBar(*bar, *host, false);
         }
         MarkRisingOrFalling(*bar);
