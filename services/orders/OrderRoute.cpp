@@ -79,7 +79,8 @@ bool OrderRoute::SendToMarket(HostApi& host, Strategy* strategy, Order* order) {
     }
     FixSession* session = ConnectedSession(host);
     if (!session || !MaySendDirectOrders(host)) {
-        panel.AddEvent(new StrategyEvent(strategy, EVENT_ERROR, "Session disconnected, stop strategy."));
+        panel.AddEvent(
+            new StrategyEvent(strategy, EVENT_ERROR, "Session disconnected, stop strategy."));
         // An order placed from Initialize finds the strategy not yet running: the start
         // command decides its status then.
         if (strategy->status == STATUS_RUNNING) {

@@ -140,7 +140,8 @@ TEST_F(StrategyTimersTest, AStoppedStrategyKeepsTicking) {
 }
 
 TEST_F(StrategyTimersTest, AMissingOnTimerStopsTheStrategyAtEveryTick) {
-    Strategy* strategy = strategies.Make("Silent", "destroyed = 0\nfunction Destroy(s) destroyed = destroyed + 1 end");
+    Strategy* strategy = strategies.Make(
+        "Silent", "destroyed = 0\nfunction Destroy(s) destroyed = destroyed + 1 end");
     timers->OnTimer(strategy, 3);
     EXPECT_EQ(panel.EventTexts(), (std::vector<std::string>{
                                       "-1 function [OnTimer] does not exist",
