@@ -57,6 +57,83 @@ TEST_F(MarketTest, SubscribeCallsTheHostForAKnownInstrumentOnly) {
     EXPECT_EQ(services.barSeriesOwners.size(), 5u);
 }
 
+template <class T>
+T* WithInstrument(StandInHost& host, Instrument* instrument) {
+    T* object = host.Own<T>();
+    object->instrument = instrument;
+    return object;
+}
+
+// The data object the host keeps for a subscription of that kind.
+void* HostObjectFor(StandInHost& host, const std::string& kind, Instrument* instrument) {
+    if (kind == "price" || kind == "fullbook")
+        return WithInstrument<Price>(host, instrument);
+    if (kind == "depth")
+        return WithInstrument<DepthArray>(host, instrument);
+    if (kind == "orderdepth")
+        return WithInstrument<OrderDepthArray>(host, instrument);
+    if (kind == "tick")
+        return WithInstrument<TickArray>(host, instrument);
+    if (kind == "queue")
+        return WithInstrument<QueueArray>(host, instrument);
+    return WithInstrument<ChartArray>(host, instrument);
+}
+
+struct UnsubscribeCase {
+    const char* name;
+    std::function<void(MarketDataServices&, Strategy*)> subscribe;
+    std::function<void(MarketDataServices&, Strategy*)> unsubscribe;
+    Strings hostCalls;
+};
+
+TEST_F(MarketTest, UnsubscribeOfTheOnlySubscriberCallsTheHostWithItsKeys) {
+    const UnsubscribeCase cases[] = {
+        {"price", [](auto& m, auto* s) { m.SubscribePrice(s, "X", "A"); },
+         [](auto& m, auto* s) { m.UnsubscribePrice(s, "X", "A"); }, {"-price A ''"}},
+        {"full book", [](auto& m, auto* s) { m.SubscribeFullBook(s, "X", "A"); },
+         [](auto& m, auto* s) { m.UnsubscribeFullBook(s, "X", "A"); }, {"-fullbook A ''"}},
+        {"depth", [](auto& m, auto* s) { m.SubscribeDepth(s, "X", "A"); },
+         [](auto& m, auto* s) { m.UnsubscribeDepth(s, "X", "A"); }, {"-depth A ''"}},
+        {"order depth", [](auto& m, auto* s) { m.SubscribeOrderDepth(s, "X", "A"); },
+         [](auto& m, auto* s) { m.UnsubscribeOrderDepth(s, "X", "A"); }, {"-orderdepth A ''"}},
+        {"tick, the unsubscribe's source", [](auto& m, auto* s) { m.SubscribeTick(s, "X", "A", "feed"); },
+         [](auto& m, auto* s) { m.UnsubscribeTick(s, "X", "A", "other"); }, {"-tick A 'other'"}},
+        {"queue", [](auto& m, auto* s) { m.SubscribeQueue(s, "X", "A", "feed"); },
+         [](auto& m, auto* s) { m.UnsubscribeQueue(s, "X", "A", nullptr); }, {"-queue A ''"}},
+        {"tick chart", [](auto& m, auto* s) { m.SubscribeChart(s, "X", "A", 1005, "feed"); },
+         [](auto& m, auto* s) { m.UnsubscribeChart(s, "X", "A", 1005, "feed"); }, {"-tick A 'feed'"}},
+        {"minute chart", [](auto& m, auto* s) { m.SubscribeChart(s, "X", "A", 2005, ""); },
+         [](auto& m, auto* s) { m.UnsubscribeChart(s, "X", "A", 2005, "feed"); }, {"-tick A ''"}},
+        {"day chart", [](auto& m, auto* s) { m.SubscribeChart(s, "X", "A", 3000, "S"); },
+         [](auto& m, auto* s) { m.UnsubscribeChart(s, "X", "A", 3000, "S"); },
+         {"-chart A 'S' 3000", "-price A ''"}},
+        {"week chart: the series' code", [](auto& m, auto* s) { m.SubscribeChart(s, "X", "A", 4000, ""); },
+         [](auto& m, auto* s) { m.UnsubscribeChart(s, "X", "A", 4000, ""); },
+         {"-chart A '' 4000", "-price A ''"}},
+        {"chart below 1001: its ticks stay", [](auto& m, auto* s) { m.SubscribeChart(s, "X", "A", 500, ""); },
+         [](auto& m, auto* s) { m.UnsubscribeChart(s, "X", "A", 500, ""); }, {}},
+        {"another period", [](auto& m, auto* s) { m.SubscribeChart(s, "X", "A", 3000, ""); },
+         [](auto& m, auto* s) { m.UnsubscribeChart(s, "X", "A", 5000, ""); }, {}},
+        {"another instrument", [](auto& m, auto* s) { m.SubscribePrice(s, "X", "A"); },
+         [](auto& m, auto* s) { m.UnsubscribePrice(s, "X", "B"); }, {}},
+    };
+    for (const UnsubscribeCase& c : cases) {
+        MarketDataServices local(panel, {});
+        Strategy* strategy = Load();
+        std::size_t before = panel.host.subscriptions.size();
+        c.subscribe(local, strategy);
+        // The host hands over one data object per subscription.
+        for (std::size_t i = before; i < panel.host.subscriptions.size(); ++i) {
+            const auto& call = panel.host.subscriptions[i];
+            void* object = HostObjectFor(panel.host, call.kind, instrument);
+            call.callback(object);
+        }
+        before = panel.host.subscriptions.size();
+        c.unsubscribe(local, strategy);
+        EXPECT_EQ(panel.HostCalls(before), c.hostCalls) << c.name;
+    }
+}
+
 TEST_F(MarketTest, PriceSubscribedTwiceIsCalledTwiceAndLeavesOnTheSecondUnsubscribe) {
     Strategy* strategy = Load();
     Price* price = panel.host.Own<Price>();
