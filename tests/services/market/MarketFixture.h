@@ -25,7 +25,7 @@
 
 class FakePanel : public ServicesHost, public StrategyOwner {
 public:
-    HostApi* Host() override { return &host; }
+    HostApi* Host() override { return hostGone ? nullptr : &host; }
     wxEvtHandler* EventHandler() override { return &handler; }
     void AddEvent(StrategyEvent* event) override { events.emplace_back(event); }
     void RefreshStrategyList() override { ++refreshes; }
@@ -69,6 +69,7 @@ public:
     int refreshes = 0;
     bool toolsDirty = false;
     bool restoreOrder = false;
+    bool hostGone = false;  // the panel outlived its Application
 };
 
 // Every data callback appends a line to the script's global `log`; `Destroy` too.

@@ -441,4 +441,21 @@ TEST_F(MarketTest, DestructionCancelsEveryHostSubscriptionLeftAndDisarmsTheCallb
             call.callback(price);
 }
 
+TEST_F(MarketTest, WithoutAHostNothingIsSubscribedButTheListsStillFile) {
+    Strategy* strategy = Load();
+    auto local = std::make_unique<MarketDataServices>(panel, PositionLookup{});
+    local->SubscribePrice(strategy, "X", "A");  // asked while the host was there
+    panel.hostGone = true;
+    EXPECT_FALSE(local->SubscribePrice(strategy, "X", "A"));
+    EXPECT_FALSE(local->SubscribeChart(strategy, "X", "A", 3000, ""));
+    EXPECT_TRUE(local->SubscribeOrders(strategy));
+    EXPECT_TRUE(local->SubscribeTradingSessionStatus(strategy, "X", "M"));
+    local->UnsubscribeOrders(strategy);
+    local->UnsubscribePrice(strategy, "X", "A");
+    EXPECT_TRUE(local->orderSubscribers.empty());
+    EXPECT_EQ(local->sessionStatusSubscribers.size(), 1u);
+    local.reset();  // nothing to cancel at a host that is gone
+    EXPECT_EQ(panel.HostCalls(), Strings{"+price A ''"});
+}
+
 }  // namespace
