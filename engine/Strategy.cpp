@@ -19,7 +19,3 @@ void Strategy::CloseLuaState() {
         luaState = nullptr;
     }
 }
-
-void Strategy::logEvent(int level, const char* text) {
-    owner->AddEvent(new StrategyEvent(this, level, text ? text : ""));
-}

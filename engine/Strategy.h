@@ -11,6 +11,7 @@
 
 struct lua_State;
 struct Account;
+struct Currency;
 struct Market;
 struct Order;
 struct Position;
@@ -65,8 +66,39 @@ public:
     void SetTickIndex(TickArray* array, int index) { tickIndexes[array] = index; }
     void SetQueueIndex(QueueArray* array, int index) { queueIndexes[array] = index; }
 
-    // Lua: records an event of this strategy; a null text gives an empty message.
-    void logEvent(int level, const char* text);
+    // The script-facing methods (Lua names). Text arguments may be null (a nil).
+    // Reports.
+    void logEvent(int level, const char* text);  // a null text gives an empty message
+    // Queues the strategy's end request to its panel, which stops it with the reason.
+    void terminate(const char* reason);
+    // Currency subscriptions go to the host directly; the argument is ignored.
+    bool subscribeCurrency(Strategy* ignored);
+    void unsubscribeCurrency(Strategy* ignored);
+    // Timers.
+    bool startTimer(int id, int interval);
+    void stopTimer(int id);
+    // Placing orders: each builds a new order and hands it to the order route.
+    bool limitOrder(const char* account, const char* exchange, const char* code, char side,
+                    double quantity, double price, const char* settlementCurrency,
+                    char timeInForce, const char* expiryDate, const char* time);
+    bool marketOrder(const char* account, const char* exchange, const char* code, char side,
+                     double quantity, const char* settlementCurrency, char timeInForce,
+                     const char* expiryDate, const char* time);
+    bool market2limitOrder(const char* account, const char* exchange, const char* code,
+                           char side, double quantity, const char* settlementCurrency,
+                           char timeInForce, const char* expiryDate, const char* time);
+    bool submitOrder(Order* order);
+    // Cancelling and replacing the host's orders.
+    bool cancelOrder(const char* orderid);
+    bool cancelAllOrder();
+    bool cancelOrders(const char* exchange, const char* account);
+    bool replaceOrder(const char* orderid, double quantity, double price);
+    // Queries.
+    Position* getPosition(const char* account, const char* exchange, const char* code);
+    Order* getOrder(const char* orderid);
+    std::vector<Order*>& getOrders(const char* account, const char* exchange, const char* code);
+    std::string getSessionStatus(const char* exchange, const char* code);
+    Currency* getCurrency(const char* pair);
 
     wxString name;
     wxString scriptPath;

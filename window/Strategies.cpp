@@ -10,6 +10,7 @@
 #include "engine/records/Order.h"
 #include "engine/records/Position.h"
 #include "platform/wxDataViewCtrlEx.h"
+#include "services/ServicesHub.h"
 #include "platform/wxFlatNotebook.h"
 #include "platform/wxStaticTextEx.h"
 #include "shell/Application.h"
@@ -43,6 +44,7 @@ Strategies::Strategies(Application* application, wxWindow* frame, wxWindow* pare
     SetSizer(sizer);
     Layout();
 
+    CreateServices();
     ScanFolder(ExecutableStrategyFolder(), true);
     const wxString userFolder = UserStrategyFolder(Host());
     if (!userFolder.empty())

@@ -8,10 +8,10 @@
 #include <memory>
 #include <vector>
 
-#include <boost/date_time/posix_time/ptime.hpp>
 #include <wx/string.h>
 
 #include "engine/StrategyOwner.h"
+#include "services/ServicesHost.h"
 #include "shell/WidgetPanel.h"
 #include "window/ColumnFilter.h"
 
@@ -28,6 +28,8 @@ class StrategyEvent;
 class StrategyModel;
 class OrderModel;
 class EventModel;
+class ServicesHub;
+class wxTimerEvent;
 struct Order;
 struct Position;
 
@@ -60,7 +62,7 @@ enum StrategiesId : int {
 // Creation flag: the panel has a frame of its own (the parent of its parent window).
 constexpr int PANEL_FLAG_OWN_FRAME = 0x1;
 
-class Strategies : public WidgetPanel, public StrategyOwner {
+class Strategies : public WidgetPanel, public StrategyOwner, public ServicesHost {
 public:
     Strategies(Application* application, wxWindow* frame, wxWindow* parent, Ptree* layout,
                Ptree* settings, int flags);
@@ -71,10 +73,20 @@ public:
 
     void save(Ptree* layout, Ptree* settings) override;
 
-    // StrategyOwner.
+    // StrategyOwner and ServicesHost.
     HostApi* Host() override;
     void AddEvent(StrategyEvent* event) override;
     void AddEvent(Strategy* strategy, StrategyEvent* event);
+
+    // The services the panel gives its strategies (StrategiesServices.cpp).
+    wxEvtHandler* EventHandler() override;
+    StrategyServices& Services() override;
+    ServicesHub& Hub() { return *services; }
+    void RefreshStrategyList() override;
+    void SetToolsDirty() override;
+    bool RestoreOrder() const override;
+    RiskLimits Risk() const override;
+    void ShowSignal(Order* order) override;
 
     // Shows a title: on the toolbar label, or else as the title of the own frame.
     void SetTitle(const wxString& text);
@@ -127,10 +139,14 @@ private:
     void ScanFolder(const wxString& folder, bool readOnly);
     void ScanUserFolder(const wxString& folder);
 
+    // Services (StrategiesServices.cpp).
+    void CreateServices();
+    void OnHostDataEvent(wxCommandEvent& event);
+    void OnTimerEvent(wxTimerEvent& event);
+
     // Destruction (StrategiesDestroy.cpp).
     void OnWindowDestroy(wxWindowDestroyEvent& event);
     void ReleaseAll();
-    void StopTimers();
 
     // Lazy list refresh (EventLog.cpp).
     void OnIdle(wxIdleEvent& event);
@@ -166,12 +182,10 @@ private:
     int maxordervolume_number = 0;
     bool maxordervalue = false;
     int maxordervalue_number = 0;
-    std::map<Strategy*, int> orderCounts;
-    std::map<Strategy*, std::vector<boost::posix_time::ptime>> orderTimes;  // UTC
     std::map<Strategy*, std::vector<std::unique_ptr<StrategyEvent>>> events;
-    std::map<Strategy*, std::vector<std::unique_ptr<Order>>> orders;
-    std::map<Strategy*, std::vector<std::unique_ptr<Position>>> positions;
-    std::map<Strategy*, std::vector<wxTimer*>> strategyTimers;
+    // The services' tables: subscriptions and bar series, timers, recorded orders and
+    // simulated positions with the risk history.
+    std::unique_ptr<ServicesHub> services;
 
     // Every strategy this panel made, listed or not: the rows only refer to them.
     std::vector<std::unique_ptr<Strategy>> ownedStrategies;

@@ -1,11 +1,8 @@
 // The end of a panel: running strategies get their Destroy call, then everything the
 // panel owns is freed, and nothing the panel armed may call it back afterwards.
-#include <wx/timer.h>
-
 #include "engine/Strategy.h"
 #include "engine/StrategyEvent.h"
-#include "engine/records/Order.h"
-#include "engine/records/Position.h"
+#include "services/ServicesHub.h"
 #include "window/EventModel.h"
 #include "window/OrderModel.h"
 #include "window/Strategies.h"
@@ -43,14 +40,11 @@ void Strategies::ReleaseAll() {
     eventModel->rows.clear();
     orderModel->rows.clear();
 
-    StopTimers();
-
-    // Records point to their strategies: free them first.
+    // No timer may fire and no host callback may arrive once the panel is gone: the
+    // services stop their timers, cancel what still stands at the host without touching
+    // any strategy, and free the orders and positions, which point to their strategies.
+    services.reset();
     events.clear();
-    orders.clear();
-    positions.clear();
-    orderCounts.clear();
-    orderTimes.clear();
     for (auto& [column, conditions] : signalFilters)
         conditions.clear();
     for (auto& [column, conditions] : eventFilters)
@@ -58,13 +52,4 @@ void Strategies::ReleaseAll() {
 
     // Every strategy the panel made, also those no longer listed.
     ownedStrategies.clear();
-}
-
-void Strategies::StopTimers() {
-    for (auto& [strategy, timers] : strategyTimers)
-        for (wxTimer* timer : timers) {
-            timer->Stop();
-            delete timer;
-        }
-    strategyTimers.clear();
 }

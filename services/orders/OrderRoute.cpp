@@ -6,7 +6,6 @@
 #include "engine/records/Order.h"
 #include "engine/records/Position.h"
 #include "services/ServicesHost.h"
-#include "services/orders/EndRequest.h"
 #include "services/orders/FixOrderMessages.h"
 #include "services/orders/OrderMarks.h"
 #include "services/orders/OrderTime.h"
@@ -74,7 +73,7 @@ Order* OrderRoute::Record(Strategy* strategy, std::unique_ptr<Order> order) {
 bool OrderRoute::SendToMarket(HostApi& host, Strategy* strategy, Order* order) {
     const std::int64_t now = clock() / TICKS_PER_MICROSECOND;
     if (const char* breach = limits.Check(strategy, *order, panel.Risk(), now)) {
-        QueueEndRequest(panel.EventHandler(), strategy, breach);
+        strategy->terminate(breach);
         return false;
     }
     FixSession* session = ConnectedSession(host);

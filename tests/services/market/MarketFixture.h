@@ -17,6 +17,7 @@
 #include "engine/Strategy.h"
 #include "engine/StrategyEvent.h"
 #include "engine/StrategyOwner.h"
+#include "services/ServicesHub.h"
 #include "engine/records/Instrument.h"
 #include "engine/records/Position.h"
 #include "host/StandInHost.h"
@@ -26,6 +27,12 @@
 class FakePanel : public ServicesHost, public StrategyOwner {
 public:
     HostApi* Host() override { return hostGone ? nullptr : &host; }
+    // Scripts' own service calls go to services of this fake panel.
+    StrategyServices& Services() override {
+        if (!hub)
+            hub = std::make_unique<ServicesHub>(*this);
+        return *hub;
+    }
     wxEvtHandler* EventHandler() override { return &handler; }
     void AddEvent(StrategyEvent* event) override { events.emplace_back(event); }
     void RefreshStrategyList() override { ++refreshes; }
@@ -64,6 +71,7 @@ public:
     }
 
     StandInHost host;
+    std::unique_ptr<ServicesHub> hub;
     wxEvtHandler handler;
     std::vector<std::unique_ptr<StrategyEvent>> events;
     int refreshes = 0;

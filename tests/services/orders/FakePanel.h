@@ -14,13 +14,16 @@
 
 #include "engine/StrategyEvent.h"
 #include "engine/StrategyOwner.h"
+#include "services/ServicesHub.h"
 #include "engine/records/Order.h"
 #include "host/StandInHost.h"
 #include "services/ServicesHost.h"
-#include "services/orders/EndRequest.h"
 
 class FakePanel : public StrategyOwner, public ServicesHost {
 public:
+    // The command id of a strategy's end request.
+    static constexpr int ID_END_REQUEST = 7178;
+
     struct EndRequest {
         Strategy* strategy;
         std::string reason;
@@ -37,10 +40,16 @@ public:
                 endRequests.push_back({static_cast<Strategy*>(event.GetClientData()),
                                        event.GetString().ToStdString()});
             },
-            END_REQUEST_ID);
+            ID_END_REQUEST);
     }
 
     HostApi* Host() override { return &host; }
+    // Scripts' own service calls go to services of this fake panel.
+    StrategyServices& Services() override {
+        if (!hub)
+            hub = std::make_unique<ServicesHub>(*this);
+        return *hub;
+    }
     wxEvtHandler* EventHandler() override { return &handler; }
     void AddEvent(StrategyEvent* event) override { events.emplace_back(event); }
     void RefreshStrategyList() override { ++listRefreshes; }
@@ -64,6 +73,7 @@ public:
     void DeliverQueued() { handler.ProcessPendingEvents(); }
 
     StandInHost host;
+    std::unique_ptr<ServicesHub> hub;
     wxEvtHandler handler;
     std::function<void(wxTimerEvent&)> onTimer;  // where timer events go
     RiskLimits risk;

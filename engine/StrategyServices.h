@@ -1,0 +1,66 @@
+// The services a panel gives its strategies: subscriptions, timers and the order route.
+// The strategy's Lua methods hand their requests here. Text arguments come from scripts
+// and may be null (a nil).
+#pragma once
+
+#include <string>
+
+class Strategy;
+struct Order;
+struct Position;
+
+class StrategyServices {
+public:
+    // Subscriptions.
+    virtual bool SubscribePrice(Strategy* strategy, const char* exchange, const char* code) = 0;
+    virtual void UnsubscribePrice(Strategy* strategy, const char* exchange, const char* code) = 0;
+    virtual bool SubscribeFullBook(Strategy* strategy, const char* exchange, const char* code) = 0;
+    virtual void UnsubscribeFullBook(Strategy* strategy, const char* exchange,
+                                     const char* code) = 0;
+    virtual bool SubscribeDepth(Strategy* strategy, const char* exchange, const char* code) = 0;
+    virtual void UnsubscribeDepth(Strategy* strategy, const char* exchange, const char* code) = 0;
+    virtual bool SubscribeOrderDepth(Strategy* strategy, const char* exchange,
+                                     const char* code) = 0;
+    virtual void UnsubscribeOrderDepth(Strategy* strategy, const char* exchange,
+                                       const char* code) = 0;
+    virtual bool SubscribeTick(Strategy* strategy, const char* exchange, const char* code,
+                               const char* source) = 0;
+    virtual void UnsubscribeTick(Strategy* strategy, const char* exchange, const char* code,
+                                 const char* source) = 0;
+    virtual bool SubscribeQueue(Strategy* strategy, const char* exchange, const char* code,
+                                const char* source) = 0;
+    virtual void UnsubscribeQueue(Strategy* strategy, const char* exchange, const char* code,
+                                  const char* source) = 0;
+    virtual bool SubscribeChart(Strategy* strategy, const char* exchange, const char* code,
+                                int period, const char* source) = 0;
+    virtual void UnsubscribeChart(Strategy* strategy, const char* exchange, const char* code,
+                                  int period, const char* source) = 0;
+    virtual bool SubscribeOrders(Strategy* strategy) = 0;
+    virtual void UnsubscribeOrders(Strategy* strategy) = 0;
+    virtual bool SubscribePositions(Strategy* strategy) = 0;
+    virtual void UnsubscribePositions(Strategy* strategy) = 0;
+    virtual bool SubscribeTradingSessionStatus(Strategy* strategy, const char* exchange,
+                                               const char* market) = 0;
+    virtual void UnsubscribeTradingSessionStatus(Strategy* strategy, const char* exchange,
+                                                 const char* market) = 0;
+
+    // Timers.
+    virtual bool StartTimer(Strategy* strategy, int id, int interval) = 0;
+    virtual void StopTimer(Strategy* strategy, int id) = 0;
+
+    // The order route. SubmitOrder takes the order over, whatever its result.
+    virtual bool SubmitOrder(Strategy* strategy, Order* order) = 0;
+    virtual bool CancelOrder(Strategy* strategy, Order* order) = 0;
+    virtual bool ReplaceOrder(Strategy* strategy, Order* order, double quantity,
+                              double price) = 0;
+
+    // What the order route recorded: the strategy's first simulated position with these
+    // texts, and the first order of any strategy with this id; null when none.
+    virtual Position* FindSimulatedPosition(Strategy* strategy, const std::string& account,
+                                            const std::string& exchange,
+                                            const std::string& code) = 0;
+    virtual Order* FindRecordedOrder(const std::string& orderid) = 0;
+
+protected:
+    ~StrategyServices() = default;
+};
