@@ -18,13 +18,12 @@
 
 wxBEGIN_EVENT_TABLE(Strategies, wxPanel)
     EVT_IDLE(Strategies::OnIdle)
+    EVT_MENU(ID_SETTING, Strategies::OnSetting)
 wxEND_EVENT_TABLE()
 
 Strategies::Strategies(Application* application, wxWindow* frame, wxWindow* parent,
                        Ptree* layout, Ptree* settings, int flags)
     : WidgetPanel(application, frame, parent), flags(flags) {
-    (void)layout;    // the stored settings and column layout are read by the
-    (void)settings;  // settings code once the panel is built
     Bind(wxEVT_DESTROY, &Strategies::OnWindowDestroy, this);
 
     BuildToolBar();
@@ -49,16 +48,12 @@ Strategies::Strategies(Application* application, wxWindow* frame, wxWindow* pare
     const wxString userFolder = UserStrategyFolder(Host());
     if (!userFolder.empty())
         ScanUserFolder(userFolder);
+    Load(layout, settings);
 }
 
 WidgetPanel* Strategies::Create(Application* application, wxWindow* frame, wxWindow* parent,
                                 Ptree* layout, Ptree* settings, int flags) {
     return new Strategies(application, frame, parent, layout, settings, flags);
-}
-
-void Strategies::save(Ptree* layout, Ptree* settings) {
-    (void)layout;
-    (void)settings;
 }
 
 HostApi* Strategies::Host() {

@@ -28,6 +28,8 @@ class StrategyEvent;
 class StrategyModel;
 class OrderModel;
 class EventModel;
+class SettingDialog;
+class TextEntryDialog;
 class ServicesHub;
 class wxTimerEvent;
 struct Order;
@@ -191,6 +193,23 @@ private:
     std::vector<std::unique_ptr<Strategy>> ownedStrategies;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     bool released = false;
+
+    // Settings and layout (StrategiesSettings.cpp) and the settings command
+    // (SettingsCommand.cpp).
+public:
+    // Reads the settings, splitter position, own frame size and column layout; called
+    // once, at the end of construction.
+    void Load(Ptree* layout, Ptree* settings);
+    void OnSetting(wxCommandEvent& event);
+    // The settings dialog's OK: its values become the panel's settings at once.
+    void ApplySettings(SettingDialog& dialog);
+    SettingDialog* GetSettingDialog() const { return settingDialog; }
+
+private:
+    wxWindow* OwnFrame() const;  // the parent of the parent window
+    void SwapPanes();            // exchanges the splitter's panes, keeping the sash
+    SettingDialog* settingDialog = nullptr;  // the last one opened; valid while it is open
+    TextEntryDialog* nameDialog = nullptr;   // the same for the New and Duplicate names
 
     wxDECLARE_EVENT_TABLE();
 };

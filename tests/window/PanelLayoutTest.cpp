@@ -35,8 +35,8 @@ TEST_F(PanelLayoutTest, ListsHaveTheirIdsAndSitInSplitterAndNotebook) {
     EXPECT_TRUE(notebook->TabsAtBottom());
     EXPECT_EQ(notebook->GetName(), "Flat Notebook");
 
-    // The lists start without columns: the stored layout makes them.
-    EXPECT_EQ(strategies->GetStrategyList()->GetColumnCount(), 0u);
+    // The stored layout makes the columns: an empty settings tree gives every column.
+    EXPECT_EQ(strategies->GetStrategyList()->GetColumnCount(), 13u);
     EXPECT_EQ(strategies->GetStrategyList()->GetModel(), strategies->GetStrategyModel());
     EXPECT_EQ(strategies->GetEventList()->GetModel(), strategies->GetEventModel());
     EXPECT_EQ(strategies->GetSignalList()->GetModel(), strategies->GetOrderModel());
