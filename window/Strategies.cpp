@@ -44,6 +44,7 @@ Strategies::Strategies(Application* application, wxWindow* frame, wxWindow* pare
     Layout();
 
     CreateServices();
+    BindRunCommands();
     ScanFolder(ExecutableStrategyFolder(), true);
     const wxString userFolder = UserStrategyFolder(Host());
     if (!userFolder.empty())

@@ -211,5 +211,29 @@ private:
     SettingDialog* settingDialog = nullptr;  // the last one opened; valid while it is open
     TextEntryDialog* nameDialog = nullptr;   // the same for the New and Duplicate names
 
+    // Running strategies (StrategiesRun.cpp): start, back test, stop, stop all, a
+    // strategy's end request and the firing mode.
+public:
+    void OnStart(wxCommandEvent& event);
+    void OnBackTesting(wxCommandEvent& event);
+    void OnStop(wxCommandEvent& event);
+    void OnStopAll(wxCommandEvent& event);
+    void OnTerminated(wxCommandEvent& event);
+    void OnModeSignal(wxCommandEvent& event);
+    void OnModeOrder(wxCommandEvent& event);
+    // Asked before a strategy in Order mode starts, true to go on; null asks the user
+    // with a Yes/No box. Tests answer in its place.
+    bool (*askOrderStart)() = nullptr;
+
+private:
+    void BindRunCommands();
+    Strategy* SelectedStrategy() const;  // null unless exactly one strategy is selected
+    void ForgetPreviousRun(Strategy* strategy);
+    void RunStrategy(Strategy* strategy);
+    void StopStrategy(Strategy* strategy, const wxString& message);
+    void StrategyRowChanged(Strategy* strategy);
+    void UpdateStopTool();
+    bool OwnsStrategy(const Strategy* strategy) const;
+
     wxDECLARE_EVENT_TABLE();
 };

@@ -1,0 +1,385 @@
+// Running strategies from the panel: real scripts in the user's strategy folder, started,
+// back-tested, stopped and ended through the panel's commands, as the menus and the
+// toolbar send them.
+#include <gtest/gtest.h>
+#include <lua.hpp>
+#include <wx/toolbar.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "PanelFixture.h"
+#include "engine/Strategy.h"
+#include "engine/StrategyEvent.h"
+#include "engine/records/Instrument.h"
+#include "engine/records/Order.h"
+#include "platform/wxDataViewCtrlEx.h"
+#include "services/ServicesHub.h"
+#include "window/EventModel.h"
+#include "window/OrderModel.h"
+#include "window/StrategyModel.h"
+
+namespace {
+
+int orderStartQuestions = 0;
+bool AnswerNo() { return ++orderStartQuestions, false; }
+bool AnswerYes() { return ++orderStartQuestions, true; }
+
+struct Note {
+    int level;
+    std::string message;
+    bool operator==(const Note& other) const {
+        return level == other.level && message == other.message;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const Note& note) {
+    return out << "{" << note.level << ", \"" << note.message << "\"}";
+}
+
+class StrategiesRunTest : public PanelFixture {
+protected:
+    void SetUp() override {
+        PanelFixture::SetUp();
+        orderStartQuestions = 0;
+    }
+
+    void Script(const std::string& name, const std::string& source) {
+        TempFolder::Write(UserFolder() + "/" + name + ".lua", source);
+    }
+
+    Strategy* Find(const std::string& name) {
+        for (Strategy* strategy : panel->GetStrategyModel()->rows)
+            if (strategy->name == name)
+                return strategy;
+        ADD_FAILURE() << "no strategy " << name;
+        return nullptr;
+    }
+
+    void Select(const std::vector<Strategy*>& chosen) {
+        wxDataViewCtrlEx* list = panel->GetStrategyList();
+        list->UnselectAll();
+        const auto& rows = panel->GetStrategyModel()->rows;
+        for (Strategy* strategy : chosen)
+            for (unsigned int row = 0; row < rows.size(); ++row)
+                if (rows[row] == strategy)
+                    list->Select(panel->GetStrategyModel()->GetItem(row));
+    }
+
+    void Command(int id) {
+        wxCommandEvent event(wxEVT_MENU, id);
+        panel->GetEventHandler()->ProcessEvent(event);
+        ProcessPendingEvents();
+    }
+
+    // Selects the one strategy and sends the command for it.
+    void Command(int id, Strategy* strategy) {
+        Select({strategy});
+        Command(id);
+    }
+
+    std::vector<Note> Notes(Strategy* strategy) const {
+        std::vector<Note> notes;
+        const auto found = panel->Events().find(strategy);
+        if (found != panel->Events().end())
+            for (const auto& event : found->second)
+                notes.push_back({event->level, event->message.ToStdString()});
+        return notes;
+    }
+
+    static std::string Global(Strategy* strategy, const char* name) {
+        lua_getglobal(strategy->luaState, name);
+        std::string value = lua_isstring(strategy->luaState, -1)
+                                ? lua_tostring(strategy->luaState, -1) : "<none>";
+        lua_pop(strategy->luaState, 1);
+        return value;
+    }
+
+    bool StopToolEnabled() const { return panel->GetToolBar()->GetToolEnabled(ID_STOP_ALL); }
+
+    static constexpr const char* COUNTING =
+        "destroyed = 0\n"
+        "function Initialize(s) return true end\n"
+        "function Destroy(s) destroyed = destroyed + 1 end\n";
+};
+
+struct StartCase {
+    const char* script;
+    int status;
+    Note last;
+};
+
+TEST_F(StrategiesRunTest, StartReportsHowInitializeEnded) {
+    const std::vector<StartCase> cases = {
+        {"function Initialize(s) return true end", STATUS_RUNNING,
+         {EVENT_NOTE, "strategy started successfully"}},
+        // A strategy that never failed has no last error: the message is empty.
+        {"function Initialize(s) return false end", STATUS_ERROR, {EVENT_ERROR, ""}},
+        {"x = 1", STATUS_ERROR, {EVENT_ERROR, "Function[Initialize] does not exist"}},
+        {"function (", STATUS_ERROR, {EVENT_ERROR, "strategy failed to start"}},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        Script("Case" + std::to_string(i), cases[i].script);
+    Create();
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].script);
+        Strategy* strategy = Find("Case" + std::to_string(i));
+        Command(ID_START, strategy);
+        EXPECT_EQ(strategy->status, cases[i].status);
+        ASSERT_FALSE(Notes(strategy).empty());
+        EXPECT_EQ(Notes(strategy).back(), cases[i].last);
+        EXPECT_FALSE(strategy->backTest);
+    }
+    EXPECT_TRUE(StopToolEnabled());
+}
+
+TEST_F(StrategiesRunTest, AFailingInitializeReportsItsErrorText) {
+    Script("Fails", "function Initialize(s) error('no data today') end");
+    Create();
+    Strategy* strategy = Find("Fails");
+    Command(ID_START, strategy);
+    EXPECT_EQ(strategy->status, STATUS_ERROR);
+    ASSERT_FALSE(Notes(strategy).empty());
+    EXPECT_NE(Notes(strategy).back().message.find("no data today"), std::string::npos);
+    EXPECT_EQ(Notes(strategy).back().message, strategy->lastError.ToStdString());
+    EXPECT_FALSE(StopToolEnabled());
+}
+
+TEST_F(StrategiesRunTest, AVanishedScriptFailsToStart) {
+    Script("Gone", "function Initialize(s) return true end");
+    Create();
+    Strategy* strategy = Find("Gone");
+    ASSERT_EQ(std::remove((UserFolder() + "/Gone.lua").c_str()), 0);
+    Command(ID_START, strategy);
+    EXPECT_EQ(strategy->status, STATUS_ERROR);
+    ASSERT_FALSE(Notes(strategy).empty());
+    EXPECT_EQ(Notes(strategy).back(), (Note{EVENT_ERROR, "strategy failed to start"}));
+}
+
+TEST_F(StrategiesRunTest, StopCallsDestroyOnceAndRecomputesTheStopTool) {
+    Script("Counting", COUNTING);
+    Create();
+    Strategy* strategy = Find("Counting");
+    Command(ID_START, strategy);
+    ASSERT_EQ(strategy->status, STATUS_RUNNING);
+    ASSERT_TRUE(StopToolEnabled());
+
+    Command(ID_STOP, strategy);
+    EXPECT_EQ(strategy->status, STATUS_STOPPED);
+    EXPECT_EQ(Global(strategy, "destroyed"), "1");
+    EXPECT_EQ(Notes(strategy).back(), (Note{EVENT_NOTE, "strategy stopped successfully"}));
+    EXPECT_FALSE(StopToolEnabled());
+
+    // Stopping a stopped strategy calls nothing and records nothing.
+    const std::size_t recorded = Notes(strategy).size();
+    Command(ID_STOP, strategy);
+    EXPECT_EQ(Global(strategy, "destroyed"), "1");
+    EXPECT_EQ(Notes(strategy).size(), recorded);
+}
+
+TEST_F(StrategiesRunTest, StopAllStopsEveryRunningStrategy) {
+    Script("One", COUNTING);
+    Script("Two", COUNTING);
+    Script("Idle", COUNTING);
+    Create();
+    Strategy* one = Find("One");
+    Strategy* two = Find("Two");
+    Strategy* idle = Find("Idle");
+    Command(ID_START, one);
+    Command(ID_START, two);
+    Command(ID_START, idle);
+    Command(ID_STOP, idle);
+    const std::size_t idleNotes = Notes(idle).size();
+
+    Command(ID_STOP_ALL);
+    for (Strategy* strategy : {one, two}) {
+        EXPECT_EQ(strategy->status, STATUS_STOPPED);
+        EXPECT_EQ(Global(strategy, "destroyed"), "1");
+        EXPECT_EQ(Notes(strategy).back(), (Note{EVENT_NOTE, "strategy stopped successfully"}));
+    }
+    EXPECT_EQ(Global(idle, "destroyed"), "1");
+    EXPECT_EQ(Notes(idle).size(), idleNotes);
+    EXPECT_FALSE(StopToolEnabled());
+}
+
+TEST_F(StrategiesRunTest, CommandsNeedExactlyOneSelectedStrategy) {
+    Script("First", COUNTING);
+    Script("Second", COUNTING);
+    Create();
+    Strategy* first = Find("First");
+    Strategy* second = Find("Second");
+    for (const std::vector<Strategy*>& selection :
+         {std::vector<Strategy*>{}, std::vector<Strategy*>{first, second}}) {
+        Select(selection);
+        for (int id : {ID_START, ID_BACK_TESTING, ID_MODE_ORDER})
+            Command(id);
+        for (Strategy* strategy : {first, second}) {
+            EXPECT_EQ(strategy->status, STATUS_STOPPED);
+            EXPECT_EQ(strategy->mode, MODE_SIGNAL);
+            EXPECT_TRUE(Notes(strategy).empty());
+        }
+    }
+
+    Command(ID_START, first);
+    Command(ID_START, second);
+    Select({first, second});
+    Command(ID_STOP);
+    EXPECT_EQ(first->status, STATUS_RUNNING);
+    EXPECT_EQ(second->status, STATUS_RUNNING);
+    // Stop without a single selection still sets the tool from the statuses.
+    panel->GetToolBar()->EnableTool(ID_STOP_ALL, false);
+    Command(ID_STOP);
+    EXPECT_TRUE(StopToolEnabled());
+}
+
+TEST_F(StrategiesRunTest, AStartForgetsOnlyThePreviousRunOfItsStrategy) {
+    host.AddInstrument("700", "HKEX")->currency = "HKD";
+    const std::string buying =
+        "function Initialize(s)\n"
+        "  return s:limitOrder('A1', 'HKEX', '700', 49, 100, 10.5, '', 48, nil, nil)\n"
+        "end\n"
+        "function OnOrders(s, o) end\n"
+        "function OnPositions(s, p) end\n";
+    Script("Buyer", buying);
+    Script("Other", buying);
+    Create();
+    Strategy* buyer = Find("Buyer");
+    Strategy* other = Find("Other");
+    Command(ID_START, buyer);
+    Command(ID_START, other);
+    Command(ID_STOP, buyer);
+    ASSERT_EQ(buyer->buy_nb, 1);
+    ASSERT_EQ(panel->GetOrderModel()->rows.size(), 2u);
+
+    Command(ID_START, buyer);
+    EXPECT_EQ(buyer->status, STATUS_RUNNING);
+    EXPECT_EQ(buyer->buy_nb, 1);  // counted afresh, not 2
+    EXPECT_EQ(Notes(buyer), (std::vector<Note>{{EVENT_NOTE, "strategy started successfully"}}));
+    ASSERT_NE(panel->Hub().Route().OrdersOf(buyer), nullptr);
+    EXPECT_EQ(panel->Hub().Route().OrdersOf(buyer)->size(), 1u);
+    // The other strategy's rows stay, in their order, before the new run's rows.
+    const auto& signals = panel->GetOrderModel()->rows;
+    ASSERT_EQ(signals.size(), 2u);
+    EXPECT_EQ(signals[0]->strategy, other);
+    EXPECT_EQ(signals[1]->strategy, buyer);
+    const auto& eventRows = panel->GetEventModel()->rows;
+    for (std::size_t i = 0; i + 1 < eventRows.size(); ++i)
+        EXPECT_EQ(eventRows[i]->strategy, other);
+    ASSERT_FALSE(eventRows.empty());
+    EXPECT_EQ(eventRows.back()->strategy, buyer);
+}
+
+TEST_F(StrategiesRunTest, BackTestRestartsTheChartAndTickDataInSignalModeOnly) {
+    Script("Replay", COUNTING);
+    Create();
+    Strategy* strategy = Find("Replay");
+    strategy->SetChartIndex(nullptr, 5);
+    strategy->SetTickIndex(nullptr, 6);
+    strategy->SetQueueIndex(nullptr, 7);
+    strategy->buy_nb = 3;
+
+    Command(ID_BACK_TESTING, strategy);
+    EXPECT_EQ(strategy->status, STATUS_RUNNING);
+    EXPECT_TRUE(strategy->backTest);
+    EXPECT_TRUE(strategy->chartIndexes.empty());
+    EXPECT_TRUE(strategy->tickIndexes.empty());
+    EXPECT_EQ(strategy->queueIndexes.size(), 1u);
+    EXPECT_EQ(strategy->buy_nb, 0);
+    EXPECT_EQ(Notes(strategy).back(), (Note{EVENT_NOTE, "strategy started successfully"}));
+
+    // A later ordinary start takes the flag away.
+    Command(ID_STOP, strategy);
+    EXPECT_TRUE(strategy->backTest);
+    Command(ID_START, strategy);
+    EXPECT_FALSE(strategy->backTest);
+
+    // No back test in Order mode.
+    Command(ID_STOP, strategy);
+    Command(ID_MODE_ORDER, strategy);
+    const std::size_t recorded = Notes(strategy).size();
+    Command(ID_BACK_TESTING, strategy);
+    EXPECT_EQ(strategy->status, STATUS_STOPPED);
+    EXPECT_FALSE(strategy->backTest);
+    EXPECT_EQ(Notes(strategy).size(), recorded);
+}
+
+TEST_F(StrategiesRunTest, AnEndRequestStopsTheRunningStrategyWithItsReason) {
+    Script("Quits", "destroyed = 0\n"
+                    "function Initialize(s) s:terminate('limit reached') return true end\n"
+                    "function Destroy(s) destroyed = destroyed + 1 end\n");
+    Create();
+    Strategy* strategy = Find("Quits");
+    Command(ID_START, strategy);  // the queued request is handled after Initialize
+    EXPECT_EQ(strategy->status, STATUS_STOPPED);
+    EXPECT_EQ(Global(strategy, "destroyed"), "1");
+    EXPECT_EQ(Notes(strategy), (std::vector<Note>{
+                                   {EVENT_NOTE, "strategy started successfully"},
+                                   {EVENT_NOTE, "strategy terminated, limit reached"}}));
+    EXPECT_FALSE(StopToolEnabled());
+
+    // A request for a stopped strategy changes nothing but the stop tool.
+    panel->GetToolBar()->EnableTool(ID_STOP_ALL, true);
+    strategy->terminate("again");
+    ProcessPendingEvents();
+    EXPECT_EQ(Notes(strategy).size(), 2u);
+    EXPECT_EQ(Global(strategy, "destroyed"), "1");
+    EXPECT_FALSE(StopToolEnabled());
+}
+
+TEST_F(StrategiesRunTest, AnEndRequestForAStrategyOfNoPanelIsIgnored) {
+    Script("Stays", COUNTING);
+    Create();
+    Strategy* strategy = Find("Stays");
+    Command(ID_START, strategy);
+    Strategy stranger(panel);
+    stranger.status = STATUS_RUNNING;
+    wxCommandEvent request(wxEVT_MENU, ID_TERMINATED);
+    request.SetClientData(&stranger);
+    request.SetString("not mine");
+    panel->GetEventHandler()->ProcessEvent(request);
+    EXPECT_EQ(stranger.status, STATUS_RUNNING);
+    EXPECT_EQ(strategy->status, STATUS_RUNNING);
+    EXPECT_TRUE(Notes(&stranger).empty());
+}
+
+TEST_F(StrategiesRunTest, TheFiringModeChangesOnlyWhileStopped) {
+    Script("Mode", COUNTING);
+    Create();
+    Strategy* strategy = Find("Mode");
+    Command(ID_MODE_ORDER, strategy);
+    EXPECT_EQ(strategy->mode, MODE_ORDER);
+    Command(ID_MODE_SIGNAL, strategy);
+    EXPECT_EQ(strategy->mode, MODE_SIGNAL);
+
+    Command(ID_START, strategy);
+    Command(ID_MODE_ORDER, strategy);
+    EXPECT_EQ(strategy->mode, MODE_SIGNAL);
+}
+
+TEST_F(StrategiesRunTest, AnOrderModeStartAsksFirst) {
+    Script("Direct", COUNTING);
+    Create();
+    Strategy* strategy = Find("Direct");
+    Command(ID_BACK_TESTING, strategy);
+    Command(ID_STOP, strategy);
+    Command(ID_MODE_ORDER, strategy);
+    strategy->buy_nb = 4;
+    const std::vector<Note> before = Notes(strategy);
+
+    panel->askOrderStart = &AnswerNo;
+    Command(ID_START, strategy);
+    EXPECT_EQ(orderStartQuestions, 1);
+    EXPECT_EQ(strategy->status, STATUS_STOPPED);
+    EXPECT_EQ(strategy->buy_nb, 4);
+    EXPECT_EQ(Notes(strategy), before);
+    EXPECT_FALSE(strategy->backTest);  // cleared before the question
+
+    panel->askOrderStart = &AnswerYes;
+    Command(ID_START, strategy);
+    EXPECT_EQ(orderStartQuestions, 2);
+    EXPECT_EQ(strategy->status, STATUS_RUNNING);
+    EXPECT_EQ(strategy->buy_nb, 0);
+}
+
+}  // namespace
