@@ -4,6 +4,8 @@
 
 #include <wx/dataview.h>
 
+#include "window/OrderRenderers.h"
+
 namespace {
 
 struct ColumnTrait {
@@ -26,8 +28,12 @@ wxString OrderColumnTitle(unsigned int column) {
     return column < COLUMN_COUNT ? wxString(COLUMNS[column].title) : wxString();
 }
 
-wxDataViewRenderer* OrderColumnRenderer(unsigned int) {
-    return new wxDataViewTextRenderer("string", wxDATAVIEW_CELL_INERT);
+wxDataViewRenderer* OrderColumnRenderer(unsigned int column) {
+    switch (column) {
+    case 5: return new InstrumentNameRenderer();
+    case 6: return new OrderSideRenderer();
+    default: return new wxDataViewTextRenderer("string", wxDATAVIEW_CELL_INERT);
+    }
 }
 
 int OrderColumnAlign(unsigned int column) {

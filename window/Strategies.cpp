@@ -18,6 +18,13 @@
 
 wxBEGIN_EVENT_TABLE(Strategies, wxPanel)
     EVT_IDLE(Strategies::OnIdle)
+    EVT_DATAVIEW_COLUMN_HEADER_CLICK(ID_STRATEGY_LIST, Strategies::OnStrategyHeaderClick)
+    EVT_DATAVIEW_COLUMN_HEADER_CLICK(ID_SIGNAL_LIST, Strategies::OnSignalHeaderClick)
+    EVT_DATAVIEW_COLUMN_HEADER_CLICK(ID_EVENT_LIST, Strategies::OnEventHeaderClick)
+    EVT_DATAVIEW_COLUMN_HEADER_RIGHT_CLICK(ID_SIGNAL_LIST, Strategies::OnSignalHeaderRightClick)
+    EVT_DATAVIEW_COLUMN_HEADER_RIGHT_CLICK(ID_EVENT_LIST, Strategies::OnEventHeaderRightClick)
+    EVT_DATAVIEW_SELECTION_CHANGED(ID_STRATEGY_LIST, Strategies::OnStrategySelected)
+    EVT_MENU(ID_CLEAR_FILTER, Strategies::OnClearFilter)
     EVT_MENU(ID_SETTING, Strategies::OnSetting)
 wxEND_EVENT_TABLE()
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <wx/string.h>
+#include <wx/weakref.h>
 
 #include "engine/StrategyOwner.h"
 #include "services/ServicesHost.h"
@@ -16,6 +17,7 @@
 #include "window/ColumnFilter.h"
 
 class wxDataViewColumn;
+class wxDataViewEvent;
 class wxSplitterWindow;
 class wxTimer;
 class wxToolBar;
@@ -28,10 +30,11 @@ class StrategyEvent;
 class StrategyModel;
 class OrderModel;
 class EventModel;
-class SettingDialog;
-class TextEntryDialog;
 class ServicesHub;
 class wxTimerEvent;
+class PopupFilterDialog;
+class SettingDialog;
+class TextEntryDialog;
 struct Order;
 struct Position;
 
@@ -150,10 +153,6 @@ private:
     void OnWindowDestroy(wxWindowDestroyEvent& event);
     void ReleaseAll();
 
-    // Lazy list refresh (EventLog.cpp).
-    void OnIdle(wxIdleEvent& event);
-    void SortEventRows();
-
     wxToolBar* toolbar = nullptr;
     wxDataViewCtrlEx* strategyList = nullptr;
     StrategyModel* strategyModel = nullptr;
@@ -210,6 +209,34 @@ private:
     void SwapPanes();            // exchanges the splitter's panes, keeping the sash
     SettingDialog* settingDialog = nullptr;  // the last one opened; valid while it is open
     TextEntryDialog* nameDialog = nullptr;   // the same for the New and Duplicate names
+
+    // Sorting and filtering the lists (StrategiesSorting.cpp, StrategiesFilters.cpp).
+public:
+    // Replaces the column's conditions on the list of the current notebook page (an
+    // empty list removes the column's filter) and re-filters that list.
+    void ApplyFilter(int column, FilterConditions conditions);
+    // Rebuild the Signals or Events rows from the stored records and the filters.
+    void RefilterSignals();
+    void RefilterEvents();
+    bool SignalsDirty() const { return signalsDirty; }
+    // The filter popup last opened while it is open; null once it is closed.
+    PopupFilterDialog* GetFilterPopup() const;
+
+private:
+    void OnStrategyHeaderClick(wxDataViewEvent& event);
+    void OnSignalHeaderClick(wxDataViewEvent& event);
+    void OnEventHeaderClick(wxDataViewEvent& event);
+    void OnSignalHeaderRightClick(wxDataViewEvent& event);
+    void OnEventHeaderRightClick(wxDataViewEvent& event);
+    void OnStrategySelected(wxDataViewEvent& event);
+    void OnClearFilter(wxCommandEvent& event);
+    void OnIdle(wxIdleEvent& event);
+    void SortSignalRows();
+    void SortEventRows();
+    void OpenFilterPopup(wxDataViewCtrlEx* list, const FilterMap& filters,
+                         wxDataViewEvent& event);
+    void UpdateClearFilterTool();
+    wxWeakRef<wxWindow> filterPopup;
 
     // Running strategies (StrategiesRun.cpp): start, back test, stop, stop all, a
     // strategy's end request and the firing mode.

@@ -4,6 +4,8 @@
 
 #include <wx/dataview.h>
 
+#include "window/StrategyRenderers.h"
+
 namespace {
 
 struct ColumnTrait {
@@ -26,8 +28,18 @@ wxString StrategyColumnTitle(unsigned int column) {
     return column < COLUMN_COUNT ? wxString(COLUMNS[column].title) : wxString();
 }
 
-wxDataViewRenderer* StrategyColumnRenderer(unsigned int) {
-    return new wxDataViewTextRenderer("string", wxDATAVIEW_CELL_INERT);
+wxDataViewRenderer* StrategyColumnRenderer(unsigned int column) {
+    switch (column) {
+    case 1: return new StrategyModeRenderer();
+    case 2: return new StrategyStatusRenderer();
+    // Counts are centred, quantities right-aligned.
+    case 4: return new StrategyBuyRenderer(wxALIGN_CENTER);
+    case 5: return new StrategyBuyRenderer();
+    case 6: return new StrategySellRenderer(wxALIGN_CENTER);
+    case 7: return new StrategySellRenderer();
+    case 11: case 12: return new AmountRenderer();
+    default: return new wxDataViewTextRenderer("string", wxDATAVIEW_CELL_INERT);
+    }
 }
 
 int StrategyColumnAlign(unsigned int column) {

@@ -1,0 +1,94 @@
+// Sorting the lists by header clicks, and the idle handler that puts new rows in place
+// once per burst.
+#include "ListPanelFixture.h"
+
+namespace {
+
+class ListSortingTest : public ListPanelFixture {};
+
+TEST_F(ListSortingTest, SameHeaderAlternatesAndAnotherStartsAscending) {
+    wxDataViewCtrlEx* list = panel->GetStrategyList();
+    Named("Alpha")->buy_nb = 2;
+    Named("Beta")->buy_nb = 3;
+    Named("Gamma")->buy_nb = 1;
+    wxDataViewColumn* byBuys = ColumnFor(list, 4);
+    wxDataViewColumn* byName = ColumnFor(list, 0);
+
+    ClickHeader(list, byBuys);
+    EXPECT_EQ(StrategyNames(), (std::vector<wxString>{"Gamma", "Alpha", "Beta"}));
+    ClickHeader(list, byBuys);
+    EXPECT_EQ(StrategyNames(), (std::vector<wxString>{"Beta", "Alpha", "Gamma"}));
+    ClickHeader(list, byBuys);
+    EXPECT_EQ(StrategyNames(), (std::vector<wxString>{"Gamma", "Alpha", "Beta"}));
+
+    ClickHeader(list, byName);
+    EXPECT_EQ(StrategyNames(), (std::vector<wxString>{"Alpha", "Beta", "Gamma"}));
+    EXPECT_EQ(list->GetSortingColumn(), byName);
+    EXPECT_TRUE(byName->IsSortOrderAscending());
+}
+
+TEST_F(ListSortingTest, EqualRowsKeepTheirOrderInBothDirections) {
+    wxDataViewCtrlEx* list = panel->GetStrategyList();
+    // Beta and Gamma tie; they stand Gamma before Beta.
+    auto& rows = panel->GetStrategyModel()->rows;
+    rows = {Named("Gamma"), Named("Alpha"), Named("Beta")};
+    Named("Alpha")->realizedProfit = 5;
+    wxDataViewColumn* byProfit = ColumnFor(list, 12);
+
+    ClickHeader(list, byProfit);
+    EXPECT_EQ(StrategyNames(), (std::vector<wxString>{"Gamma", "Beta", "Alpha"}));
+    ClickHeader(list, byProfit);
+    EXPECT_EQ(StrategyNames(), (std::vector<wxString>{"Alpha", "Gamma", "Beta"}));
+}
+
+TEST_F(ListSortingTest, SignalsSortByTheirColumnComparators) {
+    wxDataViewCtrlEx* list = panel->GetSignalList();
+    Order small, large, middle;
+    small.order_qty = 1;
+    large.order_qty = 300;
+    middle.order_qty = 20;
+    auto& rows = panel->GetOrderModel()->rows;
+    rows = {&large, &small, &middle};
+    wxDataViewColumn* byQty = ColumnFor(list, ORDER_QTY_COLUMN);
+    ClickHeader(list, byQty);
+    EXPECT_EQ(rows, (std::vector<Order*>{&small, &middle, &large}));
+    ClickHeader(list, byQty);
+    EXPECT_EQ(rows, (std::vector<Order*>{&large, &middle, &small}));
+    rows.clear();  // the orders are this test's, not the panel's
+}
+
+TEST_F(ListSortingTest, ClickOnAnEmptyListOnlyRedraws) {
+    wxDataViewCtrlEx* list = panel->GetEventList();
+    ClickHeader(list, ColumnFor(list, 2));
+    EXPECT_TRUE(panel->GetEventModel()->rows.empty());
+}
+
+TEST_F(ListSortingTest, NewEventsArrivingInABurstAreSortedAtTheNextIdle) {
+    wxDataViewCtrlEx* list = panel->GetEventList();
+    wxDataViewColumn* byMessage = ColumnFor(list, 2);
+    ClickHeader(list, byMessage);  // ascending by message
+    AddEvent("Alpha", "m");
+    AddEvent("Beta", "c");
+    AddEvent("Alpha", "x");
+    EXPECT_EQ(EventTexts(), (std::vector<wxString>{"m", "c", "x"})) << "appended, not yet sorted";
+    EXPECT_TRUE(panel->EventsDirty());
+
+    ProcessPendingEvents();
+    EXPECT_FALSE(panel->EventsDirty());
+    EXPECT_EQ(EventTexts(), (std::vector<wxString>{"c", "m", "x"}));
+    EXPECT_EQ(panel->GetEventModel()->GetCount(), 3u);
+
+    // Nothing new: idle events leave the rows alone.
+    auto& rows = panel->GetEventModel()->rows;
+    std::swap(rows.front(), rows.back());
+    ProcessPendingEvents();
+    EXPECT_EQ(EventTexts(), (std::vector<wxString>{"x", "m", "c"}));
+
+    // A new arrival puts everything in place again, in the order the header shows.
+    ClickHeader(list, byMessage);  // descending
+    AddEvent("Gamma", "a");
+    ProcessPendingEvents();
+    EXPECT_EQ(EventTexts(), (std::vector<wxString>{"x", "m", "c", "a"}));
+}
+
+}  // namespace

@@ -1,0 +1,306 @@
+// The lists' cell renderers drawn into a bitmap: backgrounds and text colours from the
+// list's model, text placement, the status icons and the instrument's asset icon.
+#include <wx/dcmemory.h>
+#include <wx/filefn.h>
+#include <wx/image.h>
+
+#include "ListPanelFixture.h"
+#include "engine/records/Instrument.h"
+#include "engine/records/Order.h"
+#include "window/OrderRenderers.h"
+#include "window/StrategyRenderers.h"
+
+namespace {
+
+const wxColour WHITE(255, 255, 255);
+const wxColour TEXT(0, 0, 255);
+const wxColour NEGATIVE(255, 0, 0);
+const wxColour BUY(0, 200, 0);
+const wxColour SELL(200, 0, 200);
+const wxColour ORDER_MODE(250, 200, 0);
+
+// A white canvas to draw one cell on.
+class Canvas {
+public:
+    Canvas() : bitmap(200, 24, 24) {
+        dc.SelectObject(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+    }
+    ~Canvas() { dc.SelectObject(wxNullBitmap); }
+
+    wxImage Image() {
+        dc.SelectObject(wxNullBitmap);
+        wxImage image = bitmap.ConvertToImage();
+        dc.SelectObject(bitmap);
+        return image;
+    }
+
+    wxBitmap bitmap;
+    wxMemoryDC dc;
+};
+
+wxColour Pixel(const wxImage& image, int x, int y) {
+    return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+}
+
+// The columns where something other than white was drawn, and whether reddish or
+// bluish ink was among it.
+struct Ink {
+    int left = -1, right = -1;
+    bool red = false, blue = false;
+};
+
+Ink InkOf(const wxImage& image) {
+    Ink ink;
+    for (int x = 0; x < image.GetWidth(); ++x)
+        for (int y = 0; y < image.GetHeight(); ++y) {
+            const wxColour c = Pixel(image, x, y);
+            if (c == WHITE)
+                continue;
+            if (ink.left < 0)
+                ink.left = x;
+            ink.right = x;
+            ink.red |= c.Red() > c.Blue() + 60;
+            ink.blue |= c.Blue() > c.Red() + 60;
+        }
+    return ink;
+}
+
+class RenderersTest : public ListPanelFixture {
+protected:
+    void SetUp() override {
+        ListPanelFixture::SetUp();
+        StrategyModel* strategies = panel->GetStrategyModel();
+        strategies->textColour = TEXT;
+        strategies->negativeColour = NEGATIVE;
+        strategies->buyColour = BUY;
+        strategies->sellColour = SELL;
+        strategies->orderModeColour = ORDER_MODE;
+        OrderModel* orders = panel->GetOrderModel();
+        orders->textColour = TEXT;
+        orders->buyColour = BUY;
+        orders->sellColour = SELL;
+    }
+
+    // The renderer in a column of the list, which owns it from then on.
+    template <class Renderer>
+    Renderer* InList(wxDataViewCtrlEx* list, Renderer* renderer, unsigned int modelColumn) {
+        list->AppendColumn(new wxDataViewColumn("test", renderer, modelColumn, 80), 80);
+        return renderer;
+    }
+
+    const wxRect cell{0, 0, 200, 24};
+};
+
+TEST_F(RenderersTest, AmountInBracketsAndNegativeColourFlushRight) {
+    auto* renderer = InList(panel->GetStrategyList(), new AmountRenderer(), 12);
+    Canvas negative;
+    renderer->SetValue(wxVariant("-1,234.50"));
+    ASSERT_TRUE(renderer->Render(cell, &negative.dc, 0));
+    const Ink red = InkOf(negative.Image());
+    EXPECT_TRUE(red.red);
+    EXPECT_FALSE(red.blue);
+    EXPECT_GE(red.right, cell.width - 3) << "flush with the right edge";
+
+    Canvas positive;
+    renderer->SetValue(wxVariant("1,234.50"));
+    renderer->Render(cell, &positive.dc, 0);
+    const Ink blue = InkOf(positive.Image());
+    EXPECT_TRUE(blue.blue);
+    EXPECT_FALSE(blue.red);
+    // The brackets make the negative amount wider than the same digits.
+    EXPECT_LT(red.left, blue.left);
+
+    Canvas dash;
+    renderer->SetValue(wxVariant("-"));
+    renderer->Render(cell, &dash.dc, 0);
+    EXPECT_TRUE(InkOf(dash.Image()).blue) << "a lone dash is drawn as it is";
+}
+
+TEST_F(RenderersTest, ModeBackgroundOnlyForOrder) {
+    auto* renderer = InList(panel->GetStrategyList(), new StrategyModeRenderer(), 1);
+    EXPECT_EQ(renderer->GetSize(), wxSize(-1, -1));
+    Canvas order;
+    renderer->SetValue(wxVariant("Order"));
+    renderer->RenderBackground(&order.dc, cell);
+    EXPECT_EQ(Pixel(order.Image(), 2, 2), ORDER_MODE);
+
+    Canvas signal;
+    renderer->SetValue(wxVariant("Signal"));
+    renderer->RenderBackground(&signal.dc, cell);
+    EXPECT_EQ(Pixel(signal.Image(), 2, 2), WHITE);
+    renderer->Render(cell, &signal.dc, 0);
+    const Ink ink = InkOf(signal.Image());
+    EXPECT_TRUE(ink.blue);
+    // Centred: as much room on either side, give or take a pixel of glyph bearing.
+    EXPECT_NEAR(ink.left, cell.width - 1 - ink.right, 3);
+}
+
+TEST_F(RenderersTest, BuyAndSellBackgroundsAndAlignment) {
+    auto* centred = InList(panel->GetStrategyList(), new StrategyBuyRenderer(wxALIGN_CENTER), 4);
+    auto* right = InList(panel->GetStrategyList(), new StrategySellRenderer(), 7);
+
+    Canvas buy;
+    centred->SetValue(wxVariant("12"));
+    centred->RenderBackground(&buy.dc, cell);
+    EXPECT_EQ(Pixel(buy.Image(), 1, 1), BUY);
+    Canvas buyText;
+    centred->Render(cell, &buyText.dc, 0);
+    const Ink centredInk = InkOf(buyText.Image());
+    EXPECT_NEAR(centredInk.left, cell.width - 1 - centredInk.right, 3);
+
+    Canvas sell;
+    right->SetValue(wxVariant("-"));
+    right->RenderBackground(&sell.dc, cell);
+    EXPECT_EQ(Pixel(sell.Image(), 1, 1), SELL);
+    Canvas sellText;
+    right->SetValue(wxVariant("1,500"));
+    right->Render(cell, &sellText.dc, 0);
+    EXPECT_GE(InkOf(sellText.Image()).right, cell.width - 3);
+}
+
+TEST_F(RenderersTest, SideBackgroundIsBuyOnlyForB) {
+    auto* renderer = InList(panel->GetSignalList(), new OrderSideRenderer(), 6);
+    const std::pair<const char*, wxColour> cases[] = {
+        {"B", BUY}, {"S", SELL}, {"SS", SELL}, {"", SELL}};
+    for (const auto& [text, colour] : cases) {
+        Canvas canvas;
+        renderer->SetValue(*text ? wxVariant(text) : wxVariant());
+        renderer->RenderBackground(&canvas.dc, cell);
+        EXPECT_EQ(Pixel(canvas.Image(), 1, 1), colour) << "'" << text << "'";
+    }
+}
+
+TEST_F(RenderersTest, RenderersOutsideTheirListsStillDraw) {
+    AmountRenderer amount;
+    OrderSideRenderer side;
+    Canvas canvas;
+    amount.SetValue(wxVariant("-5.00"));
+    EXPECT_TRUE(amount.Render(cell, &canvas.dc, 0));
+    side.SetValue(wxVariant("B"));
+    side.RenderBackground(&canvas.dc, cell);
+    EXPECT_TRUE(side.Render(cell, &canvas.dc, 0));
+}
+
+// Pictures load from "./icon/" under the working directory.
+class WorkingFolder {
+public:
+    explicit WorkingFolder(const wxString& folder) : previous(wxGetCwd()) {
+        wxSetWorkingDirectory(folder);
+    }
+    ~WorkingFolder() { wxSetWorkingDirectory(previous); }
+
+private:
+    wxString previous;
+};
+
+TEST_F(RenderersTest, StatusIconsByCellText) {
+    WorkingFolder inProject(wxFileName(ICON_FOLDER, "").GetPath(wxPATH_GET_VOLUME) + "/..");
+    StrategyStatusRenderer renderer;
+    const wxBitmap& online = renderer.IconFor("R");
+    const wxBitmap& offline = renderer.IconFor("S");
+    const wxBitmap& error = renderer.IconFor("E");
+    EXPECT_NE(&online, &offline);
+    EXPECT_NE(&online, &error);
+    EXPECT_NE(&offline, &error);
+    EXPECT_EQ(&renderer.IconFor(""), &error);
+    EXPECT_EQ(&renderer.IconFor("x"), &error);
+    EXPECT_EQ(online.GetSize(), wxSize(16, 16));
+
+    Canvas canvas;
+    renderer.SetValue(wxVariant("R"));
+    renderer.Render(cell, &canvas.dc, 0);
+    const Ink ink = InkOf(canvas.Image());
+    EXPECT_GE(ink.left, (cell.width - 16) / 2);
+    EXPECT_LE(ink.right, (cell.width - 16) / 2 + 15);
+}
+
+TEST_F(RenderersTest, StatusRendererWithoutIconFilesKeepsWorking) {
+    TempFolder empty;
+    WorkingFolder inEmpty(empty.path);
+    StrategyStatusRenderer renderer;
+    Canvas canvas;
+    renderer.SetValue(wxVariant("R"));
+    EXPECT_TRUE(renderer.Render(cell, &canvas.dc, 0));
+}
+
+TEST_F(RenderersTest, InstrumentNameWithItsAssetIcon) {
+    TempFolder folder;
+    wxFileName::Mkdir(folder.path + "/icon/asset", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    wxImage green(12, 12);
+    green.SetRGB(wxRect(0, 0, 12, 12), 0, 200, 0);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    ASSERT_TRUE(green.SaveFile(folder.path + "/icon/asset/EQ.png", wxBITMAP_TYPE_PNG));
+    WorkingFolder inFolder(folder.path);
+
+    Instrument instrument;
+    instrument.product = "EQ";
+    instrument.name = "Tencent";
+    Order order;
+    order.instrument = &instrument;
+    EXPECT_TRUE(InstrumentNameRenderer::AssetIcon(&order).IsOk());
+    Order withoutInstrument;
+    EXPECT_FALSE(InstrumentNameRenderer::AssetIcon(&withoutInstrument).IsOk());
+    instrument.product = "";  // looks for ".png", which is not there
+    EXPECT_FALSE(InstrumentNameRenderer::AssetIcon(&order).IsOk());
+    instrument.product = "EQ";
+
+    OrderModel* model = panel->GetOrderModel();
+    auto* renderer = InList(panel->GetSignalList(), new InstrumentNameRenderer(), 5);
+    wxVariant value;
+    OrderColumnValue(model, value, 5, &order);
+    renderer->SetValue(value);
+    Canvas canvas;
+    const wxRect name = renderer->DrawIcon(cell, canvas.dc);
+    EXPECT_EQ(name.x, cell.height) << "the icon takes a square as wide as the row is high";
+    EXPECT_EQ(name.GetRight(), cell.GetRight());
+    EXPECT_GE(name.y, 0);
+    const wxImage drawn = canvas.Image();
+    EXPECT_EQ(Pixel(drawn, 5, (cell.height - 12) / 2 + 5), wxColour(0, 200, 0));
+    EXPECT_EQ(Pixel(drawn, 5, 0), WHITE) << "the icon is centred vertically";
+
+    // Without an icon file the name keeps the whole width.
+    instrument.product = "FX";
+    OrderColumnValue(model, value, 5, &order);
+    renderer->SetValue(value);
+    Canvas plain;
+    EXPECT_EQ(renderer->DrawIcon(cell, plain.dc).x, cell.x);
+    EXPECT_EQ(InkOf(plain.Image()).left, -1) << "nothing drawn";
+}
+
+// The lists paint their rows through the renderers that their columns were built with.
+TEST_F(RenderersTest, ListsPaintTheirRowsThroughTheirRenderers) {
+    wxDataViewCtrlEx* strategies = panel->GetStrategyList();
+    ASSERT_EQ(strategies->GetColumnCount(), STRATEGY_COLUMNS) << "the layout builds every column";
+    Strategy* alpha = Named("Alpha");
+    alpha->mode = MODE_ORDER;
+    alpha->status = STATUS_RUNNING;
+    alpha->buy_nb = 2;
+    alpha->realizedProfit = -10;
+    panel->GetStrategyModel()->Reset(panel->GetStrategyModel()->GetCount());
+
+    Instrument instrument;
+    instrument.name = "Tencent";
+    Order buy, sell;
+    buy.instrument = &instrument;
+    sell.side = '2';
+    OrderModel* orders = panel->GetOrderModel();
+    orders->rows = {&buy, &sell};
+    orders->Reset(2);
+    ShowPage(panel->GetSignalList());
+    for (wxDataViewCtrlEx* list : {strategies, panel->GetSignalList()}) {
+        list->Refresh();
+        list->Update();
+    }
+    ProcessPendingEvents();
+    EXPECT_EQ(alpha->status, STATUS_RUNNING);
+
+    orders->rows.clear();  // the orders are this test's
+    orders->Reset(0);
+    alpha->status = STATUS_STOPPED;  // nothing to destroy at the end
+    ProcessPendingEvents();
+}
+
+}  // namespace

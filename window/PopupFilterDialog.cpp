@@ -1,0 +1,214 @@
+#include "window/PopupFilterDialog.h"
+
+#include <wx/combobox.h>
+#include <wx/sizer.h>
+
+#include "platform/wxBitmapButtonEx.h"
+#include "shell/Application.h"
+#include "shell/HostApi.h"
+#include "window/Pictures.h"
+#include "window/Strategies.h"
+
+namespace {
+
+constexpr int OPERATOR_COUNT = 13;
+constexpr int OPERATOR_WIDTH = 120;
+constexpr int OPERAND_WIDTH = 150;
+constexpr int ROW_BORDER = 2;
+constexpr int KEY_ENTER = 13;
+constexpr int KEY_KEYPAD_ENTER = 370;
+constexpr int KEY_ESCAPE = 27;
+
+const char* const TICK_PICTURE = "./icon/tick.png";
+const char* const MINUS_PICTURE = "./icon/minus.png";
+
+HostApi* HostOf(Application* application) { return application ? application->host : nullptr; }
+
+// The operator code of an operator text among the codes from firstCode to 12; -1 when
+// it is none of them.
+int OperatorCode(const wxString& text, int firstCode) {
+    for (int code = firstCode; code < OPERATOR_COUNT; ++code)
+        if (FilterOperatorNames[code] == text)
+            return code;
+    return -1;
+}
+
+}  // namespace
+
+wxBEGIN_EVENT_TABLE(PopupFilterDialog, wxDialog)
+    EVT_ACTIVATE_APP(PopupFilterDialog::OnActivateApp)
+    EVT_COMBOBOX(wxID_ANY, PopupFilterDialog::OnComboBox)
+    EVT_BUTTON(wxID_ANY, PopupFilterDialog::OnButton)
+    EVT_ACTIVATE(PopupFilterDialog::OnActivate)
+wxEND_EVENT_TABLE()
+
+PopupFilterDialog::PopupFilterDialog(Application* application, int column, Strategies* panel,
+                                     void*, const wxString& title, const wxPoint& position,
+                                     const wxSize& size)
+    : wxDialog(panel, wxID_ANY, title, position, size, 0, wxASCII_STR(wxDialogNameStr)),
+      application(application),
+      panel(panel),
+      column(column) {
+    HostApi* host = HostOf(application);
+    if (host) {
+        host->PrepareDialog(this);
+        if (HostTheme* theme = host->GetTheme())
+            SetBackgroundColour(theme->GetBackgroundColour());
+    }
+    SetSizer(new wxBoxSizer(wxVERTICAL));
+    BuildRows(nullptr);
+    Bind(wxEVT_CHAR_HOOK, &PopupFilterDialog::OnCharHook, this);
+}
+
+PopupFilterDialog::~PopupFilterDialog() {
+    // A popup that goes with its panel (the panel is destroyed while it is open) must
+    // not leave the holding window disabled.
+    if (wxWindow* window = disabledWindow.get())
+        window->Enable(true);
+    rows.clear();  // the controls belong to the window tree
+}
+
+void PopupFilterDialog::BuildRows(const FilterCondition* condition) {
+    if (condition) {
+        if (condition->code >= 0 && condition->code < OPERATOR_COUNT)
+            openRow.operatorChoice->SetSelection(condition->code);
+        openRow.operand->SetValue(condition->operand);
+        CommitOpenRow();
+    }
+
+    wxArrayString operators;
+    for (const wxString& name : FilterOperatorNames)
+        operators.Add(name);
+    auto* rowSizer = new wxBoxSizer(wxHORIZONTAL);
+    auto* operatorChoice = new wxComboBox(this, wxID_ANY, wxEmptyString, wxDefaultPosition,
+                                          wxSize(OPERATOR_WIDTH, -1), operators, wxCB_READONLY);
+    auto* operand = new wxComboBox(this, wxID_ANY, wxEmptyString, wxDefaultPosition,
+                                   wxSize(OPERAND_WIDTH, -1), wxArrayString(), wxCB_DROPDOWN);
+    auto* button = new wxBitmapButtonEx(this, wxID_ANY, LoadPicture(TICK_PICTURE),
+                                        wxDefaultPosition, wxDefaultSize, wxBU_AUTODRAW);
+    if (HostApi* host = HostOf(application))
+        if (HostTheme* theme = host->GetTheme())
+            button->SetBackgroundColour(theme->GetPageColour());
+    rowSizer->Add(operatorChoice, 0, wxALL | wxALIGN_CENTER_VERTICAL, ROW_BORDER);
+    rowSizer->Add(operand, 1, wxALL | wxALIGN_CENTER_VERTICAL, ROW_BORDER);
+    rowSizer->Add(button, 0, wxALL | wxALIGN_CENTER_VERTICAL, ROW_BORDER);
+    // Rows stack vertically and take the popup's width; a vertical alignment would mean
+    // nothing in the popup's column of rows.
+    GetSizer()->Add(rowSizer, 1, wxEXPAND | wxALL, 0);
+    openRow = Row{operatorChoice, operand, button, rowSizer};
+    Fit();
+}
+
+void PopupFilterDialog::ShowWithoutModalLoop(wxWindow* holdingWindow) {
+    if (holdingWindow && holdingWindow->IsEnabled()) {
+        holdingWindow->Enable(false);
+        disabledWindow = holdingWindow;
+    }
+    Show();
+}
+
+void PopupFilterDialog::CommitOpenRow() {
+    openRow.button->ChangeBitmap(LoadPicture(MINUS_PICTURE));
+    rows.push_back(openRow);
+}
+
+void PopupFilterDialog::OnComboBox(wxCommandEvent& event) {
+    if (closing)
+        return;
+    const wxObject* source = event.GetEventObject();
+    if (source != openRow.operatorChoice && source != openRow.operand)
+        return;  // committed rows are read when the filter is applied
+    CommitOpenRow();
+    BuildRows(nullptr);
+}
+
+void PopupFilterDialog::OnButton(wxCommandEvent& event) {
+    if (closing)
+        return;
+    const wxObject* source = event.GetEventObject();
+    if (source == openRow.button) {
+        Apply(0);
+        return;
+    }
+    for (size_t index = 0; index < rows.size(); ++index)
+        if (source == rows[index].button) {
+            RemoveRow(index);
+            return;
+        }
+}
+
+void PopupFilterDialog::RemoveRow(size_t index) {
+    const Row row = rows[index];
+    rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(index));
+    GetSizer()->Detach(row.sizer);
+    row.sizer->Clear(false);
+    delete row.sizer;
+    // The button is still dispatching its click: the controls go once it is done.
+    for (wxWindow* control : {static_cast<wxWindow*>(row.operatorChoice),
+                              static_cast<wxWindow*>(row.operand),
+                              static_cast<wxWindow*>(row.button)})
+        control->Hide();
+    CallAfter([row] {
+        row.operatorChoice->Destroy();
+        row.operand->Destroy();
+        row.button->Destroy();
+    });
+    Fit();
+}
+
+FilterConditions PopupFilterDialog::Conditions(int firstCode) const {
+    FilterConditions conditions;
+    for (const Row& row : rows) {
+        const int code = OperatorCode(row.operatorChoice->GetValue(), firstCode);
+        if (code >= 0)
+            conditions.push_back(
+                std::make_unique<FilterCondition>(FilterCondition{code, row.operand->GetValue()}));
+    }
+    return conditions;
+}
+
+void PopupFilterDialog::Apply(int firstCode) {
+    FilterConditions conditions = Conditions(firstCode);
+    if (panel)
+        panel->ApplyFilter(column, std::move(conditions));
+    Dismiss();
+}
+
+void PopupFilterDialog::OnCharHook(wxKeyEvent& event) {
+    if (closing)
+        return;
+    switch (event.GetKeyCode()) {
+    case KEY_ENTER:
+    case KEY_KEYPAD_ENTER:
+        Apply(1);  // a row left on the empty operator gives no condition
+        return;
+    case KEY_ESCAPE:
+        Dismiss();
+        return;
+    default:
+        event.Skip();
+    }
+}
+
+void PopupFilterDialog::OnActivate(wxActivateEvent& event) {
+    event.Skip();
+    if (!event.GetActive() && !closing)
+        Dismiss();
+}
+
+void PopupFilterDialog::OnActivateApp(wxActivateEvent& event) {
+    event.Skip();
+    if (!closing)
+        Dismiss();
+}
+
+void PopupFilterDialog::Dismiss() {
+    if (closing)
+        return;
+    closing = true;
+    if (wxWindow* window = disabledWindow.get())
+        window->Enable(true);
+    disabledWindow = nullptr;
+    Hide();
+    Destroy();
+}

@@ -1,0 +1,77 @@
+// The small popup in which the user edits the filter conditions of one column of the
+// Signals or Events list: one row per condition (operator, operand, a minus button that
+// removes the row) and an open row at the bottom whose tick button applies the filter.
+// Choosing an operator in the open row commits it and opens a new row below.
+//
+// It is shown without a modal loop: it disables the window that holds the panel while
+// open, re-enables it on every close, and closes when it loses the focus.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <wx/dialog.h>
+#include <wx/weakref.h>
+
+#include "window/ColumnFilter.h"
+
+class Application;
+class Strategies;
+class wxBitmapButtonEx;
+class wxBoxSizer;
+class wxComboBox;
+
+class PopupFilterDialog : public wxDialog {
+public:
+    // The reserved pointer plays no part.
+    PopupFilterDialog(Application* application, int column, Strategies* panel, void* reserved,
+                      const wxString& title, const wxPoint& position, const wxSize& size);
+    ~PopupFilterDialog() override;
+
+    // With a condition: fills the open row with it and commits it. Then adds a new open
+    // row and fits the popup.
+    void BuildRows(const FilterCondition* condition = nullptr);
+
+    // Disables the holding window (when given) and shows the popup without blocking.
+    void ShowWithoutModalLoop(wxWindow* holdingWindow);
+    // Closes the popup without applying: re-enables the holding window and destroys the
+    // popup, once.
+    void Dismiss();
+
+    // For the panel and tests: the committed rows' controls and the open row's.
+    struct Row {
+        wxComboBox* operatorChoice;
+        wxComboBox* operand;
+        wxBitmapButtonEx* button;
+        wxBoxSizer* sizer;
+    };
+    const std::vector<Row>& CommittedRows() const { return rows; }
+    const Row& OpenRow() const { return openRow; }
+    int Column() const { return column; }
+    bool IsClosing() const { return closing; }
+
+    // The conditions of the committed rows. Rows whose operator is not among the codes
+    // from firstCode to 12 give none.
+    FilterConditions Conditions(int firstCode) const;
+
+private:
+    void OnComboBox(wxCommandEvent& event);
+    void OnButton(wxCommandEvent& event);
+    void OnActivate(wxActivateEvent& event);
+    void OnActivateApp(wxActivateEvent& event);
+    void OnCharHook(wxKeyEvent& event);
+
+    void CommitOpenRow();
+    void RemoveRow(size_t index);
+    void Apply(int firstCode);
+
+    Row openRow{};
+    std::vector<Row> rows;  // committed rows, in display order
+    Application* application;
+    Strategies* panel;
+    int column;
+    wxWeakRef<wxWindow> disabledWindow;
+    bool closing = false;
+
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,209 @@
+// Filtering the Signals and Events lists: the filter popup on a header's right click,
+// applying and clearing filters, re-filtering from the stored records, and the filter
+// on the "Strategy" column that selecting strategies sets.
+#include <wx/toolbar.h>
+
+#include "engine/Strategy.h"
+#include "engine/StrategyEvent.h"
+#include "engine/records/Order.h"
+#include "platform/wxDataViewCtrlEx.h"
+#include "platform/wxFlatNotebook.h"
+#include "services/ServicesHub.h"
+#include "window/EventModel.h"
+#include "window/OrderModel.h"
+#include "window/Pictures.h"
+#include "window/PopupFilterDialog.h"
+#include "window/Strategies.h"
+#include "window/StrategyModel.h"
+
+namespace {
+
+constexpr int POPUP_WIDTH = 365;
+constexpr int POPUP_HEIGHT = 40;
+// The popup stands at least this far left of the list's right edge.
+constexpr int POPUP_ROOM = 310;
+constexpr int POPUP_TOP = 24;  // just under the header
+constexpr int STRATEGY_COLUMN = 0;
+constexpr int IN_OPERATOR = 5;
+
+// Marks the headers of the columns showing the model column as filtered, or unmarks them.
+void ShowFilterPicture(wxDataViewCtrl* list, int modelColumn, bool filtered) {
+    for (unsigned int index = 0; index < list->GetColumnCount(); ++index) {
+        wxDataViewColumn* column = list->GetColumn(index);
+        if (static_cast<int>(column->GetModelColumn()) != modelColumn)
+            continue;
+        column->SetBitmap(filtered ? wxBitmapBundle(LoadPicture("./icon/tick.png"))
+                                   : wxBitmapBundle());
+    }
+}
+
+// Adds the strategy's name to the "in" condition of the "Strategy" column, making it when
+// the column has none.
+void AddStrategyToFilter(FilterMap& filters, const wxString& name) {
+    auto entry = filters.find(STRATEGY_COLUMN);
+    if (entry == filters.end() || entry->second.empty()) {
+        FilterConditions conditions;
+        conditions.push_back(std::make_unique<FilterCondition>(FilterCondition{IN_OPERATOR, name}));
+        filters[STRATEGY_COLUMN] = std::move(conditions);
+        return;
+    }
+    entry->second.front()->operand += "," + name;
+}
+
+// The left edge of the column's header: the shown columns displayed before it, moved
+// by the list's horizontal scrolling. Not every toolkit reports the scroll position of a
+// list, but every one places the cells of a row under their headers, scrolled.
+int HeaderLeft(wxDataViewCtrlEx* list, const wxDataViewVirtualListModel* model,
+               wxDataViewColumn* clicked) {
+    if (model && model->GetCount() > 0) {
+        const wxRect cell = list->GetItemRect(model->GetItem(0), clicked);
+        if (cell.width > 0)
+            return cell.x;
+    }
+    const int clickedPosition = list->GetColumnPosition(clicked);
+    int x = 0;
+    for (unsigned int index = 0; index < list->GetColumnCount(); ++index) {
+        const wxDataViewColumn* column = list->GetColumn(index);
+        if (!column->IsHidden() && list->GetColumnPosition(column) < clickedPosition)
+            x += list->GetColumnWidth(column);
+    }
+    return x;
+}
+
+}  // namespace
+
+PopupFilterDialog* Strategies::GetFilterPopup() const {
+    auto* popup = static_cast<PopupFilterDialog*>(filterPopup.get());
+    return popup && !popup->IsClosing() ? popup : nullptr;
+}
+
+void Strategies::OnSignalHeaderRightClick(wxDataViewEvent& event) {
+    OpenFilterPopup(signalList, signalFilters, event);
+}
+
+void Strategies::OnEventHeaderRightClick(wxDataViewEvent& event) {
+    OpenFilterPopup(eventList, eventFilters, event);
+}
+
+void Strategies::OpenFilterPopup(wxDataViewCtrlEx* list, const FilterMap& filters,
+                                 wxDataViewEvent& event) {
+    wxDataViewColumn* clicked = event.GetDataViewColumn();
+    if (!clicked || released)
+        return;
+    // One popup at a time: a popup still open is closed without applying.
+    if (PopupFilterDialog* previous = GetFilterPopup())
+        previous->Dismiss();
+
+    const auto* model = static_cast<const wxDataViewVirtualListModel*>(list->GetModel());
+    int x = HeaderLeft(list, model, clicked);
+    const int listWidth = list->GetSize().x;
+    if (x + POPUP_ROOM > listWidth)
+        x = listWidth - POPUP_ROOM;
+    const int modelColumn = static_cast<int>(clicked->GetModelColumn());
+    auto* popup = new PopupFilterDialog(application, modelColumn, this, nullptr, wxEmptyString,
+                                        list->ClientToScreen(wxPoint(x, POPUP_TOP)),
+                                        wxSize(POPUP_WIDTH, POPUP_HEIGHT));
+    filterPopup = popup;
+    const auto stored = filters.find(modelColumn);
+    if (stored != filters.end())
+        for (const auto& condition : stored->second)
+            popup->BuildRows(condition.get());
+    popup->ShowWithoutModalLoop(HoldingWindow());
+}
+
+void Strategies::ApplyFilter(int column, FilterConditions conditions) {
+    if (released)
+        return;
+    const bool signals = notebook->GetCurrentPage() == signalList;
+    FilterMap& filters = signals ? signalFilters : eventFilters;
+    filters.erase(column);
+    const bool filtered = !conditions.empty();
+    if (filtered)
+        filters[column] = std::move(conditions);
+    ShowFilterPicture(signals ? signalList : eventList, column, filtered);
+    UpdateClearFilterTool();
+    if (signals)
+        RefilterSignals();
+    else
+        RefilterEvents();
+}
+
+void Strategies::UpdateClearFilterTool() {
+    toolbar->EnableTool(ID_CLEAR_FILTER, !signalFilters.empty() || !eventFilters.empty());
+}
+
+void Strategies::RefilterSignals() {
+    auto& rows = orderModel->rows;
+    rows.clear();
+    orderModel->Reset(0);
+    for (const auto& [strategy, recorded] : services->Route().Orders())
+        for (const auto& order : recorded)
+            if (OrderPassesFilters(signalFilters, orderModel, order.get()))
+                rows.push_back(order.get());
+    orderModel->Reset(static_cast<unsigned int>(rows.size()));
+    signalList->Refresh();
+    signalsDirty = true;  // the idle handler sorts the new rows
+}
+
+void Strategies::RefilterEvents() {
+    auto& rows = eventModel->rows;
+    rows.clear();
+    eventModel->Reset(0);
+    for (const auto& [strategy, recorded] : events)
+        for (const auto& event : recorded)
+            if (EventPassesFilters(eventFilters, event.get()))
+                rows.push_back(event.get());
+    eventModel->Reset(static_cast<unsigned int>(rows.size()));
+    eventList->Refresh();
+    eventsDirty = true;
+}
+
+void Strategies::OnClearFilter(wxCommandEvent&) {
+    if (released)
+        return;
+    // The entries stay, empty: every row passes them.
+    for (auto& [column, conditions] : signalFilters) {
+        conditions.clear();
+        ShowFilterPicture(signalList, column, false);
+    }
+    RefilterSignals();
+    for (auto& [column, conditions] : eventFilters) {
+        conditions.clear();
+        ShowFilterPicture(eventList, column, false);
+    }
+    RefilterEvents();
+    toolbar->EnableTool(ID_CLEAR_FILTER, false);
+}
+
+void Strategies::OnStrategySelected(wxDataViewEvent&) {
+    if (released)
+        return;
+    wxDataViewItemArray selected;
+    strategyList->GetSelections(selected);
+    if (selected.empty())
+        return;  // clearing the selection keeps the filters
+
+    orderModel->rows.clear();
+    orderModel->Reset(0);
+    eventModel->rows.clear();
+    eventModel->Reset(0);
+    signalFilters.erase(STRATEGY_COLUMN);
+    eventFilters.erase(STRATEGY_COLUMN);
+
+    const auto& strategies = strategyModel->rows;
+    for (const wxDataViewItem& item : selected) {
+        const unsigned int row = strategyModel->GetRow(item);
+        if (row >= strategies.size())
+            continue;
+        const wxString& name = strategies[row]->name;
+        AddStrategyToFilter(signalFilters, name);
+        AddStrategyToFilter(eventFilters, name);
+    }
+    ShowFilterPicture(signalList, STRATEGY_COLUMN, signalFilters.count(STRATEGY_COLUMN) > 0);
+    ShowFilterPicture(eventList, STRATEGY_COLUMN, eventFilters.count(STRATEGY_COLUMN) > 0);
+    // Only the result after the last selected strategy is seen: the lists are rebuilt
+    // once per selection change.
+    RefilterSignals();
+    RefilterEvents();
+    UpdateClearFilterTool();
+}
