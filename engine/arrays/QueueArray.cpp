@@ -1,7 +1,7 @@
 #include "engine/arrays/QueueArray.h"
 
 #include "engine/arrays/ArrayChecks.h"
-#include "engine/records/Instrument.h"
+#include "engine/arrays/BorrowedItems.h"
 
 QueueArray::Item::Item(const Item& other)
     : date(other.date),
@@ -46,11 +46,11 @@ QueueArray::~QueueArray() {
 }
 
 const char* QueueArray::code() const {
-    return instrument ? instrument->code.c_str() : "";
+    return borrowed_items::codeOf(instrument);
 }
 
 const char* QueueArray::exchange() const {
-    return instrument ? instrument->exchange.c_str() : "";
+    return borrowed_items::exchangeOf(instrument);
 }
 
 int QueueArray::size() const {
@@ -58,27 +58,13 @@ int QueueArray::size() const {
 }
 
 QueueArray::Item* QueueArray::get(int i) const {
-    if (i < 0 || static_cast<std::size_t>(i) >= items.size()) {
-        return nullptr;
-    }
-    return items[static_cast<std::size_t>(i)];
+    return borrowed_items::itemAt(items, i);
 }
 
 void QueueArray::clear() {
-    for (Item* item : items) {
-        if (item != nullptr && owns(item)) {
-            delete item;
-        }
-    }
-    items.clear();
+    borrowed_items::clear(items, borrowed);
 }
 
 QueueArray::Item* QueueArray::ownItem(int i) {
-    Item*& entry = items[array_checks::checkedIndex(i, items.size())];
-    if (entry != nullptr && !owns(entry)) {
-        Item* copy = new Item(*entry);
-        copy->own_copy = true;
-        entry = copy;
-    }
-    return entry;
+    return borrowed_items::ownItem(items, borrowed, i);
 }

@@ -1,7 +1,7 @@
 #include "engine/arrays/TickArray.h"
 
 #include "engine/arrays/ArrayChecks.h"
-#include "engine/records/Instrument.h"
+#include "engine/arrays/BorrowedItems.h"
 
 TickArray::Item::Item(const Item& other)
     : host_number(other.host_number),
@@ -36,11 +36,11 @@ TickArray::~TickArray() {
 }
 
 const char* TickArray::code() const {
-    return instrument ? instrument->code.c_str() : "";
+    return borrowed_items::codeOf(instrument);
 }
 
 const char* TickArray::exchange() const {
-    return instrument ? instrument->exchange.c_str() : "";
+    return borrowed_items::exchangeOf(instrument);
 }
 
 int TickArray::size() const {
@@ -48,27 +48,13 @@ int TickArray::size() const {
 }
 
 TickArray::Item* TickArray::get(int i) const {
-    if (i < 0 || static_cast<std::size_t>(i) >= items.size()) {
-        return nullptr;
-    }
-    return items[static_cast<std::size_t>(i)];
+    return borrowed_items::itemAt(items, i);
 }
 
 void TickArray::clear() {
-    for (Item* item : items) {
-        if (item != nullptr && owns(item)) {
-            delete item;
-        }
-    }
-    items.clear();
+    borrowed_items::clear(items, borrowed);
 }
 
 TickArray::Item* TickArray::ownItem(int i) {
-    Item*& entry = items[array_checks::checkedIndex(i, items.size())];
-    if (entry != nullptr && !owns(entry)) {
-        Item* copy = new Item(*entry);
-        copy->own_copy = true;
-        entry = copy;
-    }
-    return entry;
+    return borrowed_items::ownItem(items, borrowed, i);
 }

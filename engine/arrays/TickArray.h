@@ -59,7 +59,4 @@ struct TickArray {
     // copy marked own_copy, and returns it (null for an empty entry).
     // Throws std::out_of_range for an index outside the items.
     Item* ownItem(int i);
-
-private:
-    bool owns(const Item* item) const { return !borrowed || item->own_copy; }
 };
