@@ -30,6 +30,60 @@ std::string SessionKey(const std::string& exchange, const std::string& market) {
     return exchange + ":" + market + ":";
 }
 
+// Own tick and queue arrays: per host array, each subscribed strategy's own copy.
+template <class HostArray>
+using OwnArrayTable =
+    std::map<HostArray*, std::map<Strategy*, std::unique_ptr<HostArray>>>;
+
+// Gives the strategy an own array over the host array. A strategy that
+// subscribes again keeps the array it has, with its items.
+template <class HostArray>
+void FileOwnArray(OwnArrayTable<HostArray>& table, HostArray* hostArray, Strategy* strategy) {
+    auto& inner = table[hostArray];
+    if (inner.find(strategy) == inner.end())
+        inner[strategy] = std::make_unique<HostArray>(hostArray->instrument, hostArray->name);
+}
+
+// The host's callback for an own-array subscription: hands the host array to
+// `file` while the services are alive.
+template <class HostArray, class File>
+std::function<void(void*)> OwnArrayFiling(std::shared_ptr<bool> token, File file) {
+    return [token, file](void* hostObject) {
+        if (*token && hostObject)
+            file(static_cast<HostArray*>(hostObject));
+    };
+}
+
+// Takes the strategy's own arrays over the instrument out of the table: each
+// goes to `retired` (a handler may still be walking it) and leaves the
+// strategy's read positions. A host array nobody reads any more is passed to
+// `unsubscribeAtHost` and forgotten.
+template <class HostArray, class Unsubscribe>
+void RemoveOwnArrays(OwnArrayTable<HostArray>& table, Strategy* strategy, Instrument* instrument,
+                     std::map<HostArray*, int>& strategyIndexes,
+                     std::vector<std::unique_ptr<HostArray>>& retired,
+                     Unsubscribe unsubscribeAtHost) {
+    for (auto entry = table.begin(); entry != table.end();) {
+        if (entry->first->instrument != instrument) {
+            ++entry;
+            continue;
+        }
+        auto& inner = entry->second;
+        const auto own = inner.find(strategy);
+        if (own != inner.end()) {
+            strategyIndexes.erase(own->second.get());
+            retired.push_back(std::move(own->second));
+            inner.erase(own);
+        }
+        if (!inner.empty()) {
+            ++entry;
+            continue;
+        }
+        unsubscribeAtHost(entry->first);
+        entry = table.erase(entry);
+    }
+}
+
 }  // namespace
 
 template <class Data>
@@ -152,16 +206,11 @@ void MarketDataServices::UnsubscribeOrderDepth(Strategy* strategy, const char* e
 }
 
 void MarketDataServices::FileOwnTicks(TickArray* hostTicks, Strategy* strategy) {
-    auto& inner = tickSubscribers[hostTicks];
-    // A strategy that subscribes again keeps the array it has, with its items.
-    if (inner.find(strategy) == inner.end())
-        inner[strategy] = std::make_unique<TickArray>(hostTicks->instrument, hostTicks->name);
+    FileOwnArray(tickSubscribers, hostTicks, strategy);
 }
 
 void MarketDataServices::FileOwnQueue(QueueArray* hostQueue, Strategy* strategy) {
-    auto& inner = queueSubscribers[hostQueue];
-    if (inner.find(strategy) == inner.end())
-        inner[strategy] = std::make_unique<QueueArray>(hostQueue->instrument, hostQueue->name);
+    FileOwnArray(queueSubscribers, hostQueue, strategy);
 }
 
 bool MarketDataServices::SubscribeTick(Strategy* strategy, const char* exchange,
@@ -169,12 +218,10 @@ bool MarketDataServices::SubscribeTick(Strategy* strategy, const char* exchange,
     Instrument* instrument = FindInstrument(exchange, code);
     if (!instrument)
         return false;
-    std::shared_ptr<bool> token = alive;
     Host()->SubscribeTick(panel.EventHandler(), instrument, Text(source),
-                          [this, token, strategy](void* hostObject) {
-                              if (*token && hostObject)
-                                  FileOwnTicks(static_cast<TickArray*>(hostObject), strategy);
-                          });
+                          OwnArrayFiling<TickArray>(alive, [this, strategy](TickArray* ticks) {
+                              FileOwnTicks(ticks, strategy);
+                          }));
     Subscribed(HostKind::Tick, instrument, Text(source), 0);
     return true;
 }
@@ -184,30 +231,15 @@ void MarketDataServices::UnsubscribeTick(Strategy* strategy, const char* exchang
     Instrument* instrument = FindInstrument(exchange, code);
     if (!instrument)
         return;
-    for (auto entry = tickSubscribers.begin(); entry != tickSubscribers.end();) {
-        if (entry->first->instrument != instrument) {
-            ++entry;
-            continue;
-        }
-        auto& inner = entry->second;
-        const auto own = inner.find(strategy);
-        if (own != inner.end()) {
-            strategy->tickIndexes.erase(own->second.get());
-            retiredTicks.push_back(std::move(own->second));
-            inner.erase(own);
-        }
-        if (!inner.empty()) {
-            ++entry;
-            continue;
-        }
-        // Tick-built bar series share the host subscription; their unsubscription
-        // cancels it.
-        if (tickBarSeries.find(entry->first) == tickBarSeries.end()) {
-            Host()->UnsubscribeTick(panel.EventHandler(), instrument, Text(source));
-            Unsubscribed(HostKind::Tick, instrument, Text(source), 0);
-        }
-        entry = tickSubscribers.erase(entry);
-    }
+    RemoveOwnArrays(tickSubscribers, strategy, instrument, strategy->tickIndexes, retiredTicks,
+                    [&](TickArray* hostTicks) {
+                        // Tick-built bar series share the host subscription; their
+                        // unsubscription cancels it.
+                        if (tickBarSeries.find(hostTicks) != tickBarSeries.end())
+                            return;
+                        Host()->UnsubscribeTick(panel.EventHandler(), instrument, Text(source));
+                        Unsubscribed(HostKind::Tick, instrument, Text(source), 0);
+                    });
     if (busyDepth == 0)
         FreeRetired();
 }
@@ -217,12 +249,10 @@ bool MarketDataServices::SubscribeQueue(Strategy* strategy, const char* exchange
     Instrument* instrument = FindInstrument(exchange, code);
     if (!instrument)
         return false;
-    std::shared_ptr<bool> token = alive;
     Host()->SubscribeQueue(panel.EventHandler(), instrument, Text(source),
-                           [this, token, strategy](void* hostObject) {
-                               if (*token && hostObject)
-                                   FileOwnQueue(static_cast<QueueArray*>(hostObject), strategy);
-                           });
+                           OwnArrayFiling<QueueArray>(alive, [this, strategy](QueueArray* queue) {
+                               FileOwnQueue(queue, strategy);
+                           }));
     Subscribed(HostKind::Queue, instrument, Text(source), 0);
     return true;
 }
@@ -232,26 +262,11 @@ void MarketDataServices::UnsubscribeQueue(Strategy* strategy, const char* exchan
     Instrument* instrument = FindInstrument(exchange, code);
     if (!instrument)
         return;
-    for (auto entry = queueSubscribers.begin(); entry != queueSubscribers.end();) {
-        if (entry->first->instrument != instrument) {
-            ++entry;
-            continue;
-        }
-        auto& inner = entry->second;
-        const auto own = inner.find(strategy);
-        if (own != inner.end()) {
-            strategy->queueIndexes.erase(own->second.get());
-            retiredQueues.push_back(std::move(own->second));
-            inner.erase(own);
-        }
-        if (!inner.empty()) {
-            ++entry;
-            continue;
-        }
-        Host()->UnsubscribeQueue(panel.EventHandler(), instrument, Text(source));
-        Unsubscribed(HostKind::Queue, instrument, Text(source), 0);
-        entry = queueSubscribers.erase(entry);
-    }
+    RemoveOwnArrays(queueSubscribers, strategy, instrument, strategy->queueIndexes,
+                    retiredQueues, [&](QueueArray*) {
+                        Host()->UnsubscribeQueue(panel.EventHandler(), instrument, Text(source));
+                        Unsubscribed(HostKind::Queue, instrument, Text(source), 0);
+                    });
     if (busyDepth == 0)
         FreeRetired();
 }
