@@ -6,6 +6,32 @@ namespace ta {
 
 using namespace candles;
 
+namespace {
+
+enum class LongShadow { Lower, Upper };
+
+// Doji whose shadow on the `longSide` is more than very short while the
+// other one is (almost) nothing.
+RetCode scanOneSidedDoji(const PatternCall& call, int lookback, LongShadow longSide) {
+    PatternScan scan(call, lookback);
+    auto doji = scan.average<BodyDoji>(0);
+    auto veryShortShadow = scan.average<ShadowVeryShort>(0);
+    return scan.run(
+        [&](const Window& w) {
+            const Candle c = w.ago(0);
+            const bool lowerIsLong = longSide == LongShadow::Lower;
+            const double longShadow = lowerIsLong ? c.lowerShadow() : c.upperShadow();
+            const double shortShadow = lowerIsLong ? c.upperShadow() : c.lowerShadow();
+            const bool matches = c.body() <= doji.value() &&
+                                 shortShadow < veryShortShadow.value() &&
+                                 longShadow > veryShortShadow.value();
+            return matches ? kBullish : kNone;
+        },
+        doji, veryShortShadow);
+}
+
+}  // namespace
+
 int CDLDOJI_Lookback() { return longestPeriod({BodyDoji}); }
 
 RetCode CDLDOJI(int startIdx, int endIdx, const double* open, const double* high,
@@ -28,20 +54,9 @@ int CDLDRAGONFLYDOJI_Lookback() { return longestPeriod({BodyDoji, ShadowVeryShor
 RetCode CDLDRAGONFLYDOJI(int startIdx, int endIdx, const double* open, const double* high,
                          const double* low, const double* close, int* outBegIdx,
                          int* outNBElement, int* outInteger) {
-    PatternScan scan({startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement,
-                      outInteger},
-                     CDLDRAGONFLYDOJI_Lookback());
-    auto doji = scan.average<BodyDoji>(0);
-    auto veryShortShadow = scan.average<ShadowVeryShort>(0);
-    return scan.run(
-        [&](const Window& w) {
-            const Candle c = w.ago(0);
-            const bool matches = c.body() <= doji.value() &&
-                                 c.upperShadow() < veryShortShadow.value() &&
-                                 c.lowerShadow() > veryShortShadow.value();
-            return matches ? kBullish : kNone;
-        },
-        doji, veryShortShadow);
+    return scanOneSidedDoji(
+        {startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement, outInteger},
+        CDLDRAGONFLYDOJI_Lookback(), LongShadow::Lower);
 }
 
 // Doji with a long upper shadow and (almost) no lower one.
@@ -50,20 +65,9 @@ int CDLGRAVESTONEDOJI_Lookback() { return longestPeriod({BodyDoji, ShadowVerySho
 RetCode CDLGRAVESTONEDOJI(int startIdx, int endIdx, const double* open, const double* high,
                           const double* low, const double* close, int* outBegIdx,
                           int* outNBElement, int* outInteger) {
-    PatternScan scan({startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement,
-                      outInteger},
-                     CDLGRAVESTONEDOJI_Lookback());
-    auto doji = scan.average<BodyDoji>(0);
-    auto veryShortShadow = scan.average<ShadowVeryShort>(0);
-    return scan.run(
-        [&](const Window& w) {
-            const Candle c = w.ago(0);
-            const bool matches = c.body() <= doji.value() &&
-                                 c.lowerShadow() < veryShortShadow.value() &&
-                                 c.upperShadow() > veryShortShadow.value();
-            return matches ? kBullish : kNone;
-        },
-        doji, veryShortShadow);
+    return scanOneSidedDoji(
+        {startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement, outInteger},
+        CDLGRAVESTONEDOJI_Lookback(), LongShadow::Upper);
 }
 
 // Doji with at least one long shadow.

@@ -6,18 +6,14 @@ namespace ta {
 
 using namespace candles;
 
-// Small body, long lower shadow, (almost) no upper shadow, the body at or
-// near the previous candle's low.
-int CDLHAMMER_Lookback() {
-    return longestPeriod({BodyShort, ShadowLong, ShadowVeryShort, Near}) + 1;
-}
+namespace {
 
-RetCode CDLHAMMER(int startIdx, int endIdx, const double* open, const double* high,
-                  const double* low, const double* close, int* outBegIdx, int* outNBElement,
-                  int* outInteger) {
-    PatternScan scan({startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement,
-                      outInteger},
-                     CDLHAMMER_Lookback());
+// Small body, long lower shadow, (almost) no upper shadow, the body placed
+// against the previous candle as `placed(previous, c, near)` tells, where
+// `near` is the Near distance of the previous bar.
+template <typename Placed>
+RetCode scanHammerShape(const PatternCall& call, int lookback, int signal, Placed placed) {
+    PatternScan scan(call, lookback);
     auto shortBody = scan.average<BodyShort>(0);
     auto longShadow = scan.average<ShadowLong>(0);
     auto veryShortShadow = scan.average<ShadowVeryShort>(0);
@@ -28,10 +24,49 @@ RetCode CDLHAMMER(int startIdx, int endIdx, const double* open, const double* hi
             const bool matches = c.body() < shortBody.value() &&
                                  c.lowerShadow() > longShadow.value() &&
                                  c.upperShadow() < veryShortShadow.value() &&
-                                 c.bodyBottom() <= previous.low + nearPrevious.value();
-            return matches ? kBullish : kNone;
+                                 placed(previous, c, nearPrevious.value());
+            return matches ? signal : kNone;
         },
         shortBody, longShadow, veryShortShadow, nearPrevious);
+}
+
+// Small body, long upper shadow, (almost) no lower shadow, the body gapping
+// from the previous one as `gapped(c, previous)` tells.
+template <typename Gapped>
+RetCode scanInvertedHammerShape(const PatternCall& call, int lookback, int signal,
+                                Gapped gapped) {
+    PatternScan scan(call, lookback);
+    auto shortBody = scan.average<BodyShort>(0);
+    auto longShadow = scan.average<ShadowLong>(0);
+    auto veryShortShadow = scan.average<ShadowVeryShort>(0);
+    return scan.run(
+        [&](const Window& w) {
+            const Candle previous = w.ago(1), c = w.ago(0);
+            const bool matches = c.body() < shortBody.value() &&
+                                 c.upperShadow() > longShadow.value() &&
+                                 c.lowerShadow() < veryShortShadow.value() &&
+                                 gapped(c, previous);
+            return matches ? signal : kNone;
+        },
+        shortBody, longShadow, veryShortShadow);
+}
+
+}  // namespace
+
+// The hammer's shape with the body at or near the previous candle's low.
+int CDLHAMMER_Lookback() {
+    return longestPeriod({BodyShort, ShadowLong, ShadowVeryShort, Near}) + 1;
+}
+
+RetCode CDLHAMMER(int startIdx, int endIdx, const double* open, const double* high,
+                  const double* low, const double* close, int* outBegIdx, int* outNBElement,
+                  int* outInteger) {
+    return scanHammerShape(
+        {startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement, outInteger},
+        CDLHAMMER_Lookback(), kBullish,
+        [](const Candle& previous, const Candle& c, double near) {
+            return c.bodyBottom() <= previous.low + near;
+        });
 }
 
 // The hammer's shape with the body at or near the previous candle's high.
@@ -42,27 +77,15 @@ int CDLHANGINGMAN_Lookback() {
 RetCode CDLHANGINGMAN(int startIdx, int endIdx, const double* open, const double* high,
                       const double* low, const double* close, int* outBegIdx,
                       int* outNBElement, int* outInteger) {
-    PatternScan scan({startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement,
-                      outInteger},
-                     CDLHANGINGMAN_Lookback());
-    auto shortBody = scan.average<BodyShort>(0);
-    auto longShadow = scan.average<ShadowLong>(0);
-    auto veryShortShadow = scan.average<ShadowVeryShort>(0);
-    auto nearPrevious = scan.average<Near>(1);
-    return scan.run(
-        [&](const Window& w) {
-            const Candle previous = w.ago(1), c = w.ago(0);
-            const bool matches = c.body() < shortBody.value() &&
-                                 c.lowerShadow() > longShadow.value() &&
-                                 c.upperShadow() < veryShortShadow.value() &&
-                                 c.bodyBottom() >= previous.high - nearPrevious.value();
-            return matches ? kBearish : kNone;
-        },
-        shortBody, longShadow, veryShortShadow, nearPrevious);
+    return scanHammerShape(
+        {startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement, outInteger},
+        CDLHANGINGMAN_Lookback(), kBearish,
+        [](const Candle& previous, const Candle& c, double near) {
+            return c.bodyBottom() >= previous.high - near;
+        });
 }
 
-// Small body, long upper shadow, (almost) no lower shadow, the body gapping
-// down from the previous one.
+// The inverted hammer's shape with the body gapping down from the previous one.
 int CDLINVERTEDHAMMER_Lookback() {
     return longestPeriod({BodyShort, ShadowLong, ShadowVeryShort}) + 1;
 }
@@ -70,22 +93,9 @@ int CDLINVERTEDHAMMER_Lookback() {
 RetCode CDLINVERTEDHAMMER(int startIdx, int endIdx, const double* open, const double* high,
                           const double* low, const double* close, int* outBegIdx,
                           int* outNBElement, int* outInteger) {
-    PatternScan scan({startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement,
-                      outInteger},
-                     CDLINVERTEDHAMMER_Lookback());
-    auto shortBody = scan.average<BodyShort>(0);
-    auto longShadow = scan.average<ShadowLong>(0);
-    auto veryShortShadow = scan.average<ShadowVeryShort>(0);
-    return scan.run(
-        [&](const Window& w) {
-            const Candle previous = w.ago(1), c = w.ago(0);
-            const bool matches = c.body() < shortBody.value() &&
-                                 c.upperShadow() > longShadow.value() &&
-                                 c.lowerShadow() < veryShortShadow.value() &&
-                                 bodyGapDown(c, previous);
-            return matches ? kBullish : kNone;
-        },
-        shortBody, longShadow, veryShortShadow);
+    return scanInvertedHammerShape(
+        {startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement, outInteger},
+        CDLINVERTEDHAMMER_Lookback(), kBullish, bodyGapDown);
 }
 
 // The inverted hammer's shape with the body gapping up from the previous one.
@@ -96,22 +106,9 @@ int CDLSHOOTINGSTAR_Lookback() {
 RetCode CDLSHOOTINGSTAR(int startIdx, int endIdx, const double* open, const double* high,
                         const double* low, const double* close, int* outBegIdx,
                         int* outNBElement, int* outInteger) {
-    PatternScan scan({startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement,
-                      outInteger},
-                     CDLSHOOTINGSTAR_Lookback());
-    auto shortBody = scan.average<BodyShort>(0);
-    auto longShadow = scan.average<ShadowLong>(0);
-    auto veryShortShadow = scan.average<ShadowVeryShort>(0);
-    return scan.run(
-        [&](const Window& w) {
-            const Candle previous = w.ago(1), c = w.ago(0);
-            const bool matches = c.body() < shortBody.value() &&
-                                 c.upperShadow() > longShadow.value() &&
-                                 c.lowerShadow() < veryShortShadow.value() &&
-                                 bodyGapUp(c, previous);
-            return matches ? kBearish : kNone;
-        },
-        shortBody, longShadow, veryShortShadow);
+    return scanInvertedHammerShape(
+        {startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement, outInteger},
+        CDLSHOOTINGSTAR_Lookback(), kBearish, bodyGapUp);
 }
 
 }  // namespace ta
