@@ -4,6 +4,8 @@
 #include <wx/toolbar.h>
 
 #include "ListPanelFixture.h"
+#include "engine/records/Instrument.h"
+#include "services/ServicesHub.h"
 #include "window/PopupFilterDialog.h"
 
 namespace {
@@ -24,6 +26,8 @@ protected:
         AddEvent("Alpha", "a2");
         ProcessPendingEvents();
     }
+
+    Instrument instrument;  // outlives the panel, whose orders refer to it
 
     bool ClearToolEnabled() const { return panel->GetToolBar()->GetToolEnabled(ID_CLEAR_FILTER); }
 
@@ -81,6 +85,41 @@ TEST_F(ListFilteringTest, SignalsPageGetsTheConditionsWhenItIsShown) {
     panel->ApplyFilter(ORDER_QTY_COLUMN, FilterConditions{});
     EXPECT_TRUE(ClearToolEnabled());
     EXPECT_EQ(EventTexts(), (std::vector<wxString>{"b1"}));
+}
+
+TEST_F(ListFilteringTest, SignalsAreRefilteredFromTheRecordedOrders) {
+    instrument.decimal = 2;
+    host.instruments[{"0700", "HKEX"}] = &instrument;
+    for (double quantity : {100.0, 100.4, 101.0}) {
+        auto* order = new Order();
+        order->code = "0700";
+        order->exchange = "HKEX";
+        order->order_qty = quantity;
+        order->order_price = 10;
+        ASSERT_TRUE(panel->Hub().Route().SubmitOrder(Named("Alpha"), order));
+    }
+    OrderModel* model = panel->GetOrderModel();
+    ASSERT_EQ(model->rows.size(), 3u);
+
+    // The figure shown is compared: 100.4 shows 100, which is not greater than 100.
+    ShowPage(panel->GetSignalList());
+    panel->ApplyFilter(ORDER_QTY_COLUMN, One(2, "100"));
+    ASSERT_EQ(model->rows.size(), 1u);
+    EXPECT_DOUBLE_EQ(model->rows[0]->order_qty, 101.0);
+    EXPECT_EQ(model->GetCount(), 1u);
+
+    // A new order that fails the filter is recorded but not shown.
+    auto* small = new Order();
+    small->code = "0700";
+    small->exchange = "HKEX";
+    small->order_qty = 1;
+    ASSERT_TRUE(panel->Hub().Route().SubmitOrder(Named("Beta"), small));
+    EXPECT_EQ(model->rows.size(), 1u);
+
+    wxCommandEvent clear(wxEVT_MENU, ID_CLEAR_FILTER);
+    panel->ProcessWindowEvent(clear);
+    EXPECT_EQ(model->rows.size(), 4u);
+    ProcessPendingEvents();
 }
 
 TEST_F(ListFilteringTest, ClearFiltersKeepsEmptyEntriesAndShowsEveryRow) {

@@ -1,5 +1,7 @@
 // Sorting the lists by header clicks, and the idle handler that puts new rows in place
 // once per burst.
+#include <wx/toolbar.h>
+
 #include "ListPanelFixture.h"
 
 namespace {
@@ -89,6 +91,45 @@ TEST_F(ListSortingTest, NewEventsArrivingInABurstAreSortedAtTheNextIdle) {
     AddEvent("Gamma", "a");
     ProcessPendingEvents();
     EXPECT_EQ(EventTexts(), (std::vector<wxString>{"x", "m", "c", "a"}));
+}
+
+TEST_F(ListSortingTest, NewSignalShowsAtItsSortedPlaceAfterTheNextIdle) {
+    wxDataViewCtrlEx* list = panel->GetSignalList();
+    ClickHeader(list, ColumnFor(list, ORDER_QTY_COLUMN));  // ascending by quantity
+    Order ten, five, seven;
+    ten.order_qty = 10;
+    five.order_qty = 5;
+    seven.order_qty = 7;
+    panel->ShowSignal(&ten);
+    panel->ShowSignal(&five);
+    auto& rows = panel->GetOrderModel()->rows;
+    EXPECT_EQ(rows, (std::vector<Order*>{&ten, &five})) << "added at the end first";
+    EXPECT_TRUE(panel->SignalsDirty());
+    ProcessPendingEvents();
+    EXPECT_FALSE(panel->SignalsDirty());
+    EXPECT_EQ(rows, (std::vector<Order*>{&five, &ten}));
+    EXPECT_EQ(panel->GetOrderModel()->GetCount(), 2u);
+
+    panel->ShowSignal(&seven);
+    ProcessPendingEvents();
+    EXPECT_EQ(rows, (std::vector<Order*>{&five, &seven, &ten}));
+    rows.clear();  // the orders are this test's
+    panel->GetOrderModel()->Reset(0);
+}
+
+TEST_F(ListSortingTest, IdleBringsTheStopToolUpToDateWhenAsked) {
+    wxToolBar* toolbar = panel->GetToolBar();
+    Named("Beta")->status = STATUS_RUNNING;
+    ProcessPendingEvents();
+    EXPECT_FALSE(toolbar->GetToolEnabled(ID_STOP_ALL)) << "not asked yet";
+    panel->SetToolsDirty();
+    ProcessPendingEvents();
+    EXPECT_TRUE(toolbar->GetToolEnabled(ID_STOP_ALL));
+
+    Named("Beta")->status = STATUS_ERROR;
+    panel->SetToolsDirty();
+    ProcessPendingEvents();
+    EXPECT_FALSE(toolbar->GetToolEnabled(ID_STOP_ALL));
 }
 
 }  // namespace
