@@ -88,9 +88,8 @@ RiskLimits Strategies::Risk() const {
 }
 
 void Strategies::ShowSignal(Order* order) {
-    for (const auto& [column, conditions] : signalFilters)
-        if (!OrderFilterPass(orderModel, order, column, conditions))
-            return;
+    if (!OrderPassesFilters(signalFilters, orderModel, order))
+        return;
     orderModel->rows.push_back(order);
     signalsDirty = true;
 }
