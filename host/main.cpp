@@ -95,9 +95,10 @@ bool StandInHostApp::OnInit() {
         std::fprintf(stderr, "the plug-in created no panel\n");
         return false;
     }
+    frame->Show();
+    frame->Layout();
     std::printf("created a panel of %dx%d in the host frame\n", panel->GetSize().x,
                 panel->GetSize().y);
-    frame->Show();
 
     if (quitAfterMs >= 0) {
         quitTimer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { frame->Close(); });
