@@ -1,5 +1,6 @@
 // Running sum over a trailing window.
 #include "internal/checks.h"
+#include "internal/window_sum.h"
 #include "ta/minmax.h"
 
 namespace ta {
@@ -20,19 +21,11 @@ RetCode SUM(int startIdx, int endIdx, const double* inReal, int timePeriod,
     if (startIdx < lookback) startIdx = lookback;
     if (startIdx > endIdx) return detail::noOutput(outBegIdx, outNBElement);
 
-    double windowSum = 0.0;
-    int trailingIdx = startIdx - lookback;
-    int today = trailingIdx;
-    while (today < startIdx) windowSum += inReal[today++];
-    int outIdx = 0;
-    while (today <= endIdx) {
-        windowSum += inReal[today++];
-        const double total = windowSum;
-        windowSum -= inReal[trailingIdx++];  // before the output may overwrite it
-        outReal[outIdx++] = total;
-    }
+    const auto total = [](double sum) { return sum; };
+    const int count =
+        detail::trailingWindowSums(inReal, startIdx, endIdx, lookback, outReal, total);
     *outBegIdx = startIdx;
-    *outNBElement = outIdx;
+    *outNBElement = count;
     return Success;
 }
 

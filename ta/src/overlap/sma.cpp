@@ -1,5 +1,6 @@
 // Simple moving average: a running sum over the window.
 #include "internal/checks.h"
+#include "internal/window_sum.h"
 #include "ta/overlap.h"
 
 namespace ta {
@@ -20,20 +21,11 @@ RetCode SMA(int startIdx, int endIdx, const double* inReal, int timePeriod,
     if (startIdx < lookback) startIdx = lookback;
     if (startIdx > endIdx) return detail::noOutput(outBegIdx, outNBElement);
 
-    double windowSum = 0.0;
-    int trailingIdx = startIdx - lookback;
-    int today = trailingIdx;
-    while (today < startIdx) windowSum += inReal[today++];
-    int outIdx = 0;
-    while (today <= endIdx) {
-        windowSum += inReal[today++];
-        const double total = windowSum;
-        // Drop the oldest value before the output may overwrite it in place.
-        windowSum -= inReal[trailingIdx++];
-        outReal[outIdx++] = total / timePeriod;
-    }
+    const auto average = [timePeriod](double total) { return total / timePeriod; };
+    const int count =
+        detail::trailingWindowSums(inReal, startIdx, endIdx, lookback, outReal, average);
     *outBegIdx = startIdx;
-    *outNBElement = outIdx;
+    *outNBElement = count;
     return Success;
 }
 
