@@ -5,13 +5,9 @@
 #include <openssl/blowfish.h>
 #include <openssl/crypto.h>
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cstdint>
-#include <cstring>
-#include <fstream>
-#include <iterator>
+
+#include "engine/ScriptFiles.h"
 
 namespace script_cipher {
 namespace {
@@ -60,29 +56,6 @@ std::string Transform(const std::string& in, const std::string& keyText, int dir
     return out;
 }
 
-bool ReadRegularFile(const std::string& path, std::string& content, std::string& error) {
-    struct stat info {};
-    if (stat(path.c_str(), &info) != 0) {
-        error = "cannot read " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        error = "cannot read " + path + ": not a regular file";
-        return false;
-    }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = "cannot read " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    content.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    if (file.bad()) {
-        error = "cannot read " + path;
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 bool KeyUsable(const std::string& keyText) { return keyText.size() >= KEY_BYTES; }
@@ -104,7 +77,7 @@ bool ReadEncipheredFile(const std::string& path, const std::string& keyText, std
         return false;
     }
     std::string cipherText;
-    if (!ReadRegularFile(path, cipherText, error))
+    if (!script_files::ReadRegularFile(path, cipherText, error))
         return false;
     plain = Decipher(cipherText, keyText);
     return true;
@@ -117,21 +90,9 @@ bool WriteEncipheredFile(const std::string& sourcePath, const std::string& targe
         return false;
     }
     std::string source;
-    if (!ReadRegularFile(sourcePath, source, error))
+    if (!script_files::ReadRegularFile(sourcePath, source, error))
         return false;
-    const std::string cipherText = Encipher(source, keyText);
-    std::ofstream target(targetPath, std::ios::binary | std::ios::trunc);
-    if (!target) {
-        error = "cannot write " + targetPath + ": " + std::strerror(errno);
-        return false;
-    }
-    target.write(cipherText.data(), static_cast<std::streamsize>(cipherText.size()));
-    target.close();
-    if (!target) {
-        error = "cannot write " + targetPath;
-        return false;
-    }
-    return true;
+    return script_files::CreateNewFile(targetPath, Encipher(source, keyText), error);
 }
 
 }  // namespace script_cipher

@@ -20,7 +20,7 @@ std::string Decipher(const std::string& cipherText, const std::string& keyText);
 
 // File forms. On failure they return false and describe why in `error`; the writer
 // reads its whole source before it creates the target, so a source that cannot be
-// read leaves no target behind.
+// read leaves no target behind, and it never replaces an existing target.
 bool ReadEncipheredFile(const std::string& path, const std::string& keyText, std::string& plain,
                         std::string& error);
 bool WriteEncipheredFile(const std::string& sourcePath, const std::string& targetPath,

@@ -1,0 +1,106 @@
+#include "engine/ScriptFiles.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace script_files {
+namespace {
+
+bool Fail(const char* verb, const std::string& path, const char* reason, std::string& error) {
+    error = std::string("cannot ") + verb + " " + path + ": " + reason;
+    return false;
+}
+
+bool WriteAll(int fd, const std::string& content) {
+    const char* data = content.data();
+    std::size_t left = content.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, left);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// A hidden file beside the script, so that the rename below stays on one file system
+// and no half-written file ever looks like a script to the panel.
+std::string TemporaryPattern(const std::string& path) {
+    const std::string::size_type slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    return folder + "/." + name + ".XXXXXX";
+}
+
+}  // namespace
+
+bool ReadRegularFile(const std::string& path, std::string& content, std::string& error) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0)
+        return Fail("read", path, std::strerror(errno), error);
+    if (!S_ISREG(info.st_mode))
+        return Fail("read", path, "not a regular file", error);
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return Fail("read", path, std::strerror(errno), error);
+    content.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    if (file.bad())
+        return Fail("read", path, "read error", error);
+    return true;
+}
+
+bool CreateNewFile(const std::string& path, const std::string& content, std::string& error) {
+    // O_EXCL also refuses a symbolic link standing at the path, dangling or not.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return Fail("write", path, std::strerror(errno), error);
+    bool ok = WriteAll(fd, content);
+    int failure = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        failure = errno;
+    }
+    if (ok)
+        return true;
+    ::unlink(path.c_str());  // ours: it did not exist before the open above
+    return Fail("write", path, std::strerror(failure), error);
+}
+
+bool ReplaceFile(const std::string& path, const std::string& content, std::string& error) {
+    std::string temporary = TemporaryPattern(path);
+    const int fd = mkstemp(&temporary[0]);
+    if (fd < 0)
+        return Fail("write", path, std::strerror(errno), error);
+    // The script keeps the permissions it had; a new one gets the usual ones.
+    struct stat info {};
+    mode_t mode = 0644;
+    if (stat(path.c_str(), &info) == 0)
+        mode = info.st_mode & 07777;
+    bool ok = WriteAll(fd, content) && fchmod(fd, mode) == 0 && fsync(fd) == 0;
+    int failure = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        failure = errno;
+    }
+    if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) {
+        ok = false;
+        failure = errno;
+    }
+    if (ok)
+        return true;
+    ::unlink(temporary.c_str());
+    return Fail("write", path, std::strerror(failure), error);
+}
+
+}  // namespace script_files
