@@ -4,8 +4,10 @@
 // strategy folders, the records they produce and the timers they start.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <wx/string.h>
@@ -143,6 +145,9 @@ private:
     // Folder scan (StrategiesScan.cpp).
     void ScanFolder(const wxString& folder, bool readOnly);
     void ScanUserFolder(const wxString& folder);
+    // A new strategy of this panel for the script, appended to the rows; the caller
+    // tells the list.
+    Strategy* AddStrategy(const wxString& scriptPath, const wxString& name, bool readOnly);
 
     // Services (StrategiesServices.cpp).
     void CreateServices();
@@ -208,7 +213,7 @@ private:
     wxWindow* OwnFrame() const;  // the parent of the parent window
     void SwapPanes();            // exchanges the splitter's panes, keeping the sash
     SettingDialog* settingDialog = nullptr;  // the last one opened; valid while it is open
-    TextEntryDialog* nameDialog = nullptr;   // the same for the New and Duplicate names
+    wxWeakRef<wxWindow> nameDialog;          // the same for the New and Duplicate names
 
     // Sorting and filtering the lists (StrategiesSorting.cpp, StrategiesFilters.cpp).
 public:
@@ -261,6 +266,31 @@ private:
     void StrategyRowChanged(Strategy* strategy);
     void UpdateStopTool();
     bool OwnsStrategy(const Strategy* strategy) const;
+
+    // The script commands (ScriptCommands.cpp): New, Edit, Duplicate, Delete, Refresh.
+public:
+    void OnNewStrategy(wxCommandEvent& event);
+    void OnEdit(wxCommandEvent& event);
+    void OnDuplicate(wxCommandEvent& event);
+    void OnDelete(wxCommandEvent& event);
+    void OnRefresh(wxCommandEvent& event);
+    // The name question of New or Duplicate while it is open; null otherwise.
+    TextEntryDialog* GetNameDialog() const;
+
+private:
+    void BindScriptCommands();
+    bool MayChangeScripts();  // the user's rights allow editing strategies
+    // Asks for the name of a new script; onName runs for an accepted name while the
+    // panel is still there.
+    void AskScriptName(const wxString& title, std::function<void(const wxString& name)> onName);
+    void CreateStrategy(const wxString& name);
+    void DuplicateStrategy(Strategy* source, const wxString& name);
+    bool NewScriptTarget(const wxString& name, wxString& target, std::string& error);
+    // A new script of the user's folder: listed last and opened in the editor.
+    void ListNewScript(const wxString& path, const wxString& name);
+    std::string ScriptKey();  // the host's whole key text
+    void OpenInEditor(Strategy* strategy);
+    void ReportScriptProblem(Strategy* strategy, const std::string& message);
 
     wxDECLARE_EVENT_TABLE();
 };

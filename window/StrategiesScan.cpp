@@ -11,24 +11,21 @@
 #include "window/StrategyModel.h"
 
 void Strategies::ScanFolder(const wxString& folder, bool readOnly) {
-    wxLogNull quiet;  // a missing or unreadable folder lists nothing, without a message
-    wxDir dir;
-    if (!wxDir::Exists(folder) || !dir.Open(folder))
-        return;
-    wxString fileName;
-    // Files of the folder itself only: no subfolders, no hidden files.
-    for (bool found = dir.GetFirst(&fileName, "*.*", wxDIR_FILES); found;
-         found = dir.GetNext(&fileName)) {
-        if (!IsStrategyScript(fileName))
-            continue;
-        auto strategy = std::make_unique<Strategy>(this);
-        strategy->scriptPath = folder + "/" + fileName;
-        strategy->name = wxFileName(fileName).GetName();
-        strategy->readOnly = readOnly;
-        strategyModel->rows.push_back(strategy.get());
-        ownedStrategies.push_back(std::move(strategy));
+    for (const wxString& fileName : StrategyScriptsIn(folder)) {
+        AddStrategy(folder + "/" + fileName, wxFileName(fileName).GetName(), readOnly);
         strategyModel->RowAppended();
     }
+}
+
+Strategy* Strategies::AddStrategy(const wxString& scriptPath, const wxString& name,
+                                  bool readOnly) {
+    auto strategy = std::make_unique<Strategy>(this);
+    strategy->scriptPath = scriptPath;
+    strategy->name = name;
+    strategy->readOnly = readOnly;
+    strategyModel->rows.push_back(strategy.get());
+    ownedStrategies.push_back(std::move(strategy));
+    return strategyModel->rows.back();
 }
 
 void Strategies::ScanUserFolder(const wxString& folder) {

@@ -1,14 +1,24 @@
 #include "window/StrategyFolders.h"
 
+#include <wx/dir.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/stdpaths.h>
 
 #include "shell/HostApi.h"
 #include "shell/TextConversion.h"
 
-wxString ExecutableStrategyFolder() {
+wxString ExecutableFolder() {
     const wxFileName executable(wxStandardPaths::Get().GetExecutablePath());
-    return executable.GetPath(wxPATH_GET_VOLUME) + "/strategy";
+    return executable.GetPath(wxPATH_GET_VOLUME);
+}
+
+wxString ExecutableStrategyFolder() {
+    return ExecutableFolder() + "/strategy";
+}
+
+wxString StrategyTemplatePath() {
+    return ExecutableFolder() + "/template/strategy.lua";
 }
 
 wxString UserStrategyFolder(HostApi* host) {
@@ -27,4 +37,18 @@ bool IsStrategyScript(const wxString& fileName) {
         return false;
     const wxString extension = file.GetExt();
     return extension == "lua" || extension == "elua";
+}
+
+std::vector<wxString> StrategyScriptsIn(const wxString& folder) {
+    std::vector<wxString> scripts;
+    wxLogNull quiet;  // a missing or unreadable folder lists nothing, without a message
+    wxDir dir;
+    if (!wxDir::Exists(folder) || !dir.Open(folder))
+        return scripts;
+    wxString fileName;
+    for (bool found = dir.GetFirst(&fileName, "*.*", wxDIR_FILES); found;
+         found = dir.GetNext(&fileName))
+        if (IsStrategyScript(fileName))
+            scripts.push_back(fileName);
+    return scripts;
 }

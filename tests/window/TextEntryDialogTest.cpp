@@ -9,20 +9,7 @@
 #include <wx/valtext.h>
 #include <wx/weakref.h>
 
-// Dialogs that the code under test shows modally are answered by expectations, and a
-// dialog nobody expected fails the test instead of waiting for a user.
-#include <wx/modalhook.h>
-class GtestModalHook;
-#define wxTEST_DIALOG_HOOK_CLASS GtestModalHook
-#include <wx/testing.h>
-class GtestModalHook : public wxTestingModalHook {
-public:
-    GtestModalHook(const char* file, int line, const char* func)
-        : wxTestingModalHook(file, line, func) {}
-    void ReportFailure(const wxString& message) override {
-        ADD_FAILURE() << message.ToStdString();
-    }
-};
+#include "DialogExpectations.h"
 
 #include "PanelFixture.h"
 #include "platform/wxButtonEx.h"
