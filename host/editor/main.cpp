@@ -39,5 +39,8 @@ public:
 int main(int argc, char** argv) {
     ParseEditorCommandLine(argc, argv, commandLine, startError);
     wxApp::SetInstance(new EditorApp());
-    return wxEntry(argc, argv);
+    // The toolkit sees none of the editor's arguments: a path or a key that looked like
+    // one of its own options must not change what it does.
+    int toolkitArgc = 1;
+    return wxEntry(toolkitArgc, argv);
 }
