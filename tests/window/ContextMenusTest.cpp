@@ -1,8 +1,11 @@
 // The context menus of the three lists, built as they would pop up: their items, ids,
 // enabled and checked states for the user's rights, the strategy's state and the panel's
 // settings; the host's submenus; and the "Columns" submenus that show and hide columns.
+#include <wx/filefn.h>
+#include <wx/image.h>
 #include <wx/menu.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,9 +14,11 @@
 #include "engine/records/Instrument.h"
 #include "engine/records/Order.h"
 #include "services/ServicesHub.h"
+#include "shell/HostEvents.h"
 #include "platform/wxDataViewCtrlEx.h"
 #include "window/ContextMenus.h"
 #include "window/OrderModel.h"
+#include "window/Pictures.h"
 #include "window/SignalColumns.h"
 #include "window/StrategyModel.h"
 
@@ -287,6 +292,60 @@ TEST_F(ContextMenusTest, AColumnHiddenThroughTheMenuStaysHiddenAfterSaveAndReloa
     ASSERT_GE(columns.size(), 3u);
     EXPECT_EQ(columns[2].find(" [x]"), std::string::npos) << columns[2];
     EXPECT_NE(columns[1].find(" [x]"), std::string::npos) << columns[1];
+}
+
+bool SamePixels(const wxBitmap& shown, const wxBitmap& file) {
+    const wxImage a = shown.ConvertToImage();
+    const wxImage b = file.ConvertToImage();
+    if (!a.IsOk() || !b.IsOk() || a.GetSize() != b.GetSize() || !a.HasAlpha() || !b.HasAlpha())
+        return false;
+    const std::size_t pixels = static_cast<std::size_t>(a.GetWidth()) * a.GetHeight();
+    return std::equal(a.GetData(), a.GetData() + 3 * pixels, b.GetData()) &&
+           std::equal(a.GetAlpha(), a.GetAlpha() + pixels, b.GetAlpha());
+}
+
+// The pictures load from "./icon/" under the working directory, as in the host.
+class WorkingDirectory {
+public:
+    explicit WorkingDirectory(const wxString& path) : previous(wxGetCwd()) {
+        wxSetWorkingDirectory(path);
+    }
+    ~WorkingDirectory() { wxSetWorkingDirectory(previous); }
+
+private:
+    wxString previous;
+};
+
+TEST_F(ContextMenusTest, ItemsShowTheirPictures) {
+    const WorkingDirectory inSources(wxString(ICON_FOLDER) + "/..");
+    TempFolder::Write(UserFolder() + "/Alpha.lua", RUNS);
+    Create();
+    Select({Find("Alpha")});
+    const auto strategies = panel->BuildStrategyMenu(false);
+    const auto events = panel->BuildEventMenu();
+    const wxMenu* window = nullptr;
+    for (const wxMenuItem* item : events->GetMenuItems())
+        if (item->IsSubMenu() && item->GetItemLabel() == "Window")
+            window = item->GetSubMenu();
+    ASSERT_TRUE(window);
+    struct Pictured {
+        const wxMenu* menu;
+        int id;
+        const char* file;
+    };
+    const std::vector<Pictured> cases = {
+        {strategies.get(), ID_START, "start"},       {strategies.get(), ID_EDIT, "edit"},
+        {strategies.get(), ID_DELETE, "remove"},     {strategies.get(), ID_SETTING, "setting"},
+        {events.get(), ID_CLEAR_EVENTS, "remove"},   {events.get(), ID_EXPORT_EVENTS, "excel"},
+        {window, ID_HOST_MENU_FIRST, "vertical"},    {window, ID_HOST_MENU_SECOND, "horizontal"},
+    };
+    for (const Pictured& c : cases) {
+        SCOPED_TRACE(c.file);
+        const wxMenuItem* item = c.menu->FindChildItem(c.id);
+        ASSERT_TRUE(item);
+        EXPECT_TRUE(SamePixels(item->GetBitmap(),
+                               LoadPicture(std::string(ICON_FOLDER) + "/" + c.file + ".png")));
+    }
 }
 
 }  // namespace
