@@ -160,7 +160,14 @@ std::unique_ptr<wxMenu> Strategies::BuildStrategyMenu(bool ctrlDown) {
         menu->AppendSeparator();
 
         auto* mode = new wxMenu();
-        AddRadioItem(*mode, ID_MODE_SIGNAL, "Signal", !running, strategy->mode == MODE_SIGNAL);
+        const bool signalMode = strategy->mode == MODE_SIGNAL;
+        if (direct_order_to_market || signalMode) {
+            AddRadioItem(*mode, ID_MODE_SIGNAL, "Signal", !running, signalMode);
+        } else {
+            // A radio item alone in its group always shows checked, which would show an
+            // Order-mode strategy as being in Signal mode.
+            mode->AppendCheckItem(ID_MODE_SIGNAL, wxGetTranslation("Signal"))->Enable(!running);
+        }
         if (direct_order_to_market)
             AddRadioItem(*mode, ID_MODE_ORDER, "Order",
                          !running && (rights & RIGHT_DIRECT_ORDER) != 0,

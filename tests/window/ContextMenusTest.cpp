@@ -132,6 +132,9 @@ TEST_F(ContextMenusTest, StrategyMenuFollowsRightsStateAndSetting) {
          Join(Join({"7174 Start"}, signalOnly),
               {"7170 Edit...\tCtrl+E", "7172 Duplicate...\tCtrl+D", "7173 Delete... (off)",
                "-"})},
+        // Without the setting, an Order-mode strategy is not shown as in Signal mode.
+        {false, "Ordered", ALL_RIGHTS, false,
+         Join({"7174 Start", "-", "Order firing mode >", "  7179 Signal", "-"}, editAll)},
         {true, "Idle", ALL_RIGHTS, false,
          Join({"7174 Start", "-", "Order firing mode >", "  7179 Signal [x]", "  7180 Order",
                "-"},
