@@ -31,6 +31,17 @@ const FixField* RecordingFieldMap::Find(int tag) const {
     return nullptr;
 }
 
+RecordingFixMessage::Fields RecordingFixMessage::TakeFieldsSinceLastSend() {
+    Fields taken;
+    taken.header.assign(header.fields.begin() + static_cast<std::ptrdiff_t>(headerSent),
+                        header.fields.end());
+    taken.body.assign(body.fields.begin() + static_cast<std::ptrdiff_t>(bodySent),
+                      body.fields.end());
+    headerSent = header.fields.size();
+    bodySent = body.fields.size();
+    return taken;
+}
+
 FixMessage* StandInFixSession::NewMessage(const char* type) {
     if (refuseMessages)
         return nullptr;

@@ -1,6 +1,7 @@
 // A FIX session whose messages record every field set on them, in call order.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +42,17 @@ public:
 
     FixFieldMap& Header() override { return header; }
     FixFieldMap& Body() override { return body; }
+
+    // The fields set since the message was last handed to the host, that is what one send
+    // carries when a message is refilled and sent again; the next call starts after them.
+    struct Fields {
+        std::vector<FixField> header, body;
+    };
+    Fields TakeFieldsSinceLastSend();
+
+private:
+    std::size_t headerSent = 0;
+    std::size_t bodySent = 0;
 };
 
 class StandInFixSession : public FixSession {

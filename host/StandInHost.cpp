@@ -50,6 +50,10 @@ StandInWidget* StandInHost::AddWidget(const std::string& name, int rightsMask, i
     return ownedWidgets.back().get();
 }
 
+StandInWidget* StandInHost::AddOrderEntry() {
+    return AddWidget(ORDER_ENTRY_NAME, RIGHT_DIRECT_ORDER, ORDER_ENTRY_COMMAND_ID);
+}
+
 std::vector<const StandInHost::SubscriptionCall*> StandInHost::Subscriptions(
     const std::string& kind) const {
     std::vector<const SubscriptionCall*> found;
@@ -61,7 +65,13 @@ std::vector<const StandInHost::SubscriptionCall*> StandInHost::Subscriptions(
 
 bool StandInHost::SendFixMessage(FixSession* fixSession, FixMessage* message, const char* type,
                                  bool queued, bool persist, bool resend) {
-    sent.push_back({fixSession, message, type ? type : "", queued, persist, resend});
+    SentMessage recorded{fixSession, message, type ? type : "", queued, persist, resend, {}, {}};
+    if (auto* ours = dynamic_cast<RecordingFixMessage*>(message)) {
+        RecordingFixMessage::Fields carried = ours->TakeFieldsSinceLastSend();
+        recorded.header = std::move(carried.header);
+        recorded.body = std::move(carried.body);
+    }
+    sent.push_back(std::move(recorded));
     return true;
 }
 

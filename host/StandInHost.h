@@ -38,6 +38,9 @@ public:
         FixMessage* message;
         std::string type;
         bool queued, persist, resend;
+        // What this send carried: the fields set on the message since its previous send
+        // (empty for a message that the stand-in session did not make).
+        std::vector<FixField> header, body;
     };
 
     StandInTheme theme;
@@ -86,6 +89,9 @@ public:
 
     // Adds a widget that the host owns, listed by GetWidgets and found by FindWidget.
     StandInWidget* AddWidget(const std::string& name, int rightsMask, int commandId);
+    // The host's "Order Entry" widget, into which the panel loads a signal to be checked
+    // and sent by hand; offered to users who may send orders directly.
+    StandInWidget* AddOrderEntry();
 
     // The subscribe calls of one kind, in call order.
     std::vector<const SubscriptionCall*> Subscriptions(const std::string& kind) const;

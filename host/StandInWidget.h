@@ -9,13 +9,21 @@
 
 #include "shell/Widget.h"
 
+// The host's order-entry widget: its name, and the command id of its menu items.
+constexpr const char* ORDER_ENTRY_NAME = "Order Entry";
+constexpr int ORDER_ENTRY_COMMAND_ID = 6100;
+
 class StandInWidget : public Widget {
 public:
     StandInWidget(std::string name, int rightsMask, int commandId);
 
+    // One broadcast event as it arrived: it lives only for the call, so what a test
+    // looks at later is copied here.
     struct Received {
         int id;
-        void* clientData;
+        int integer;         // the command event's integer
+        void* clientData;    // the command event's client data (the payload)
+        void* clientObject;  // the command event's client object (the sender)
         wxWindow* frame;
         wxWindow* target;
     };

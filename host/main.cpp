@@ -82,6 +82,8 @@ bool StandInHostApp::OnInit() {
     auto logger = spdlog::stdout_logger_mt("host");
     logger->set_level(spdlog::level::debug);
     host.userDataDir = userDataDir;
+    // Signals fired with double confirmation on are loaded into this widget.
+    host.AddOrderEntry();
 
     widget = loadWidget(&host, logger);
     std::printf("widget \"%s\" with icon %s; accepts the stand-in user: %s\n", widget->GetName(),

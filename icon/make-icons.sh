@@ -31,3 +31,17 @@ draw error         -fill "$red"  -draw 'circle 7.5,7.5 7.5,1' \
                    -fill white -draw 'rectangle 7,4 8,9' -draw 'rectangle 7,11 8,12'
 draw strategy      -fill "$blue" -draw 'rectangle 2,9 4,13' -draw 'rectangle 6,6 8,13' \
                    -draw 'rectangle 10,3 12,13' -fill "$amber" -draw 'rectangle 1,14 14,14'
+# Pictures of the context menus' items.
+draw start         -fill "$green" -draw 'polygon 4,2 13,8 4,14'
+draw edit          -fill "$amber" -draw 'polygon 2,11 10,3 13,6 5,14 2,14' \
+                   -fill "$grey" -draw 'polygon 11,2 12,1 15,4 14,5'
+draw remove        -stroke "$red" -strokewidth 2 -draw 'line 3,3 12,12' -draw 'line 12,3 3,12'
+draw orderentry    -fill "$blue" -draw 'rectangle 2,1 13,14' \
+                   -fill white -draw 'rectangle 4,4 11,5' -draw 'rectangle 4,8 11,9' \
+                   -draw 'rectangle 4,11 8,12'
+draw excel         -fill "$green" -draw 'rectangle 1,1 14,14' \
+                   -stroke white -strokewidth 2 -draw 'line 4,4 11,11' -draw 'line 11,4 4,11'
+draw vertical      -stroke "$grey" -fill none -draw 'rectangle 1,2 14,13' \
+                   -stroke "$blue" -draw 'line 7,2 7,13'
+draw horizontal    -stroke "$grey" -fill none -draw 'rectangle 1,2 14,13' \
+                   -stroke "$blue" -draw 'line 1,7 14,7'

@@ -53,6 +53,7 @@ Strategies::Strategies(Application* application, wxWindow* frame, wxWindow* pare
     CreateServices();
     BindRunCommands();
     BindScriptCommands();
+    BindMenuCommands();
     ScanFolder(ExecutableStrategyFolder(), true);
     const wxString userFolder = UserStrategyFolder(Host());
     if (!userFolder.empty())

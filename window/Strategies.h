@@ -20,6 +20,7 @@
 
 class wxDataViewColumn;
 class wxDataViewEvent;
+class wxMenu;
 class wxSplitterWindow;
 class wxTimer;
 class wxToolBar;
@@ -291,6 +292,35 @@ private:
     std::string ScriptKey();  // the host's whole key text
     void OpenInEditor(Strategy* strategy);
     void ReportScriptProblem(Strategy* strategy, const std::string& message);
+    // The context menus of the three lists with their "Columns" submenus
+    // (ContextMenus.cpp), and firing signals from the Signals list (SignalFire.cpp).
+public:
+    // The menus as they would pop up now, built from the selection, the settings and the
+    // user's rights. ctrlDown offers "Back Testing" in place of "Start".
+    std::unique_ptr<wxMenu> BuildStrategyMenu(bool ctrlDown);
+    std::unique_ptr<wxMenu> BuildSignalMenu();
+    std::unique_ptr<wxMenu> BuildEventMenu();
+    void OnStrategyColumnToggle(wxCommandEvent& event);
+    void OnSignalColumnToggle(wxCommandEvent& event);
+    void OnEventColumnToggle(wxCommandEvent& event);
+    // Fires the selected signals; the event is not read (the Enter key sends none).
+    void OnFireOrder(wxCommandEvent& event);
+    // Asked before a signal that was fired already is loaded into the order entry again,
+    // true to go on; null asks the user with a Yes/No box. Tests answer in its place.
+    bool (*askRefire)() = nullptr;
+
+private:
+    void BindMenuCommands();
+    void OnStrategyContextMenu(wxDataViewEvent& event);
+    void OnSignalContextMenu(wxDataViewEvent& event);
+    void OnEventContextMenu(wxDataViewEvent& event);
+    void AppendCommonItems(wxMenu& menu, wxDataViewCtrlEx* list, unsigned int modelColumns,
+                           wxString (*title)(unsigned int), int columnBase);
+    void PopUp(wxDataViewCtrlEx* list, std::unique_ptr<wxMenu> menu);
+    int UserRights();
+    std::vector<Order*> SelectedSignals() const;
+    bool IsRecorded(const Order* order) const;
+    void LoadIntoOrderEntry(Order* signal);
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -7,6 +7,7 @@
 #include "engine/records/Position.h"
 #include "engine/records/Price.h"
 #include "host/StandInHost.h"
+#include "shell/HostEvents.h"
 
 namespace {
 
@@ -60,6 +61,48 @@ TEST(StandInHost, FixMessagesRecordEveryFieldInOrder) {
     EXPECT_EQ(standIn.sent.at(0).type, "D");
     standIn.session.refuseMessages = true;
     EXPECT_EQ(session->NewMessage("F"), nullptr);
+}
+
+TEST(StandInHost, EachSendOfARefilledMessageKeepsWhatItCarried) {
+    StandInHost standIn;
+    FixSession* session = standIn.GetSession();
+    FixMessage* message = session->NewMessage("D");
+    for (const char* symbol : {"0700", "0005"}) {
+        message->Header().SetString(116, "TRADER1");
+        message->Body().SetString(55, symbol).SetChar(54, '2');
+        standIn.SendFixMessage(session, message, "D", true, false, false);
+    }
+    ASSERT_EQ(standIn.sent.size(), 2u);
+    for (std::size_t send = 0; send < 2; ++send) {
+        EXPECT_EQ(standIn.sent[send].header, (std::vector<FixField>{{'s', 116, "TRADER1"}}));
+        EXPECT_EQ(standIn.sent[send].body,
+                  (std::vector<FixField>{{'s', 55, send == 0 ? "0700" : "0005"},
+                                         {'c', 54, "2"}}));
+    }
+}
+
+TEST(StandInHost, OrderEntryKeepsTheBroadcastEventsPayloadAndSender) {
+    StandInHost standIn;
+    StandInWidget* entry = standIn.AddOrderEntry();
+    EXPECT_EQ(standIn.FindWidget("Order Entry"), entry);
+    EXPECT_TRUE(entry->Accepts(RIGHT_DIRECT_ORDER));
+    EXPECT_FALSE(entry->Accepts(RIGHT_START_STRATEGY));
+
+    Order order;
+    int sender = 0;
+    {
+        wxCommandEvent event(wxEVT_MENU, ID_HOST_LOAD_ORDER);
+        event.SetInt(3);
+        event.SetClientData(&order);
+        SetEventTag(event, &sender);
+        entry->BroadcastEvent(event, nullptr, nullptr);
+    }
+    ASSERT_EQ(entry->received.size(), 1u);
+    const StandInWidget::Received& got = entry->received[0];
+    EXPECT_EQ(got.id, ID_HOST_LOAD_ORDER);
+    EXPECT_EQ(got.integer, 3);
+    EXPECT_EQ(got.clientData, &order);
+    EXPECT_EQ(got.clientObject, &sender);
 }
 
 }  // namespace

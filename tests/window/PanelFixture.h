@@ -12,11 +12,15 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "WxTestSupport.h"
+#include "engine/Strategy.h"
 #include "host/StandInHost.h"
+#include "platform/wxDataViewCtrlEx.h"
 #include "shell/Application.h"
 #include "window/Strategies.h"
+#include "window/StrategyModel.h"
 
 // A folder of its own for one test, removed with everything in it afterwards.
 class TempFolder {
@@ -69,6 +73,33 @@ protected:
     }
 
     std::string UserFolder() const { return userData.path + "/strategy"; }
+
+    // The listed strategy of that name; a failure of the test when there is none.
+    Strategy* Find(const std::string& name) const {
+        for (Strategy* strategy : panel->GetStrategyModel()->rows)
+            if (strategy->name == name)
+                return strategy;
+        ADD_FAILURE() << "no strategy " << name;
+        return nullptr;
+    }
+
+    // Makes the strategies the strategies list's selection, as the user's clicks do.
+    void Select(const std::vector<Strategy*>& chosen) {
+        wxDataViewCtrlEx* list = panel->GetStrategyList();
+        list->UnselectAll();
+        const auto& rows = panel->GetStrategyModel()->rows;
+        for (Strategy* strategy : chosen)
+            for (unsigned int row = 0; row < rows.size(); ++row)
+                if (rows[row] == strategy)
+                    list->Select(panel->GetStrategyModel()->GetItem(row));
+    }
+
+    // Sends the panel a command as its menus and toolbar do, and lets it settle.
+    void Command(int id) {
+        wxCommandEvent event(wxEVT_MENU, id);
+        panel->GetEventHandler()->ProcessEvent(event);
+        ProcessPendingEvents();
+    }
 
     TempFolder userData;
     StandInHost host;

@@ -49,29 +49,7 @@ protected:
         TempFolder::Write(UserFolder() + "/" + name + ".lua", source);
     }
 
-    Strategy* Find(const std::string& name) {
-        for (Strategy* strategy : panel->GetStrategyModel()->rows)
-            if (strategy->name == name)
-                return strategy;
-        ADD_FAILURE() << "no strategy " << name;
-        return nullptr;
-    }
-
-    void Select(const std::vector<Strategy*>& chosen) {
-        wxDataViewCtrlEx* list = panel->GetStrategyList();
-        list->UnselectAll();
-        const auto& rows = panel->GetStrategyModel()->rows;
-        for (Strategy* strategy : chosen)
-            for (unsigned int row = 0; row < rows.size(); ++row)
-                if (rows[row] == strategy)
-                    list->Select(panel->GetStrategyModel()->GetItem(row));
-    }
-
-    void Command(int id) {
-        wxCommandEvent event(wxEVT_MENU, id);
-        panel->GetEventHandler()->ProcessEvent(event);
-        ProcessPendingEvents();
-    }
+    using PanelFixture::Command;
 
     // Selects the one strategy and sends the command for it.
     void Command(int id, Strategy* strategy) {
