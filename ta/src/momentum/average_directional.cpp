@@ -16,9 +16,10 @@ constexpr int kDefaultPeriod = 14;
 // The directional index of smoothed sums; false when it is undefined (no
 // range, or neither direction moved).
 bool directionalIndex(const impl::DirectionalSums& sums, double& index) {
-    if (impl::nearZero(sums.range)) return false;
-    const double minusDI = 100.0 * (sums.minus / sums.range);
-    const double plusDI = 100.0 * (sums.plus / sums.range);
+    if (impl::nearZero(sums.range())) return false;
+    const impl::DoublePair indicators = sums.indicators();
+    const double plusDI = indicators[0];
+    const double minusDI = indicators[1];
     const double total = minusDI + plusDI;
     if (impl::nearZero(total)) return false;
     index = 100.0 * (std::fabs(minusDI - plusDI) / total);

@@ -75,23 +75,35 @@ inline double wilderSum(double total, double value, double period) {
     return total - (total / period) + value;
 }
 
+// Two doubles that one instruction handles together: the same IEEE operation
+// on each, so the results are those of two scalar operations, but a division
+// (the costly step of every bar here) takes the divider once instead of twice.
+typedef double DoublePair __attribute__((vector_size(16)));
+
 // Smoothed +DM, -DM and true range over `period` bars. Seeding sums the first
-// period - 1 bars; every later bar is a Wilder step.
-struct DirectionalSums {
-    double plus = 0.0;
-    double minus = 0.0;
-    double range = 0.0;
+// period - 1 bars; every later bar is a Wilder step. +DM and -DM go through
+// the arithmetic as a pair.
+class DirectionalSums {
+public:
+    double plus() const { return moves_[0]; }
+    double minus() const { return moves_[1]; }
+    double range() const { return range_; }
+
+    // 100 * the smoothed move / the smoothed range, for +DI and -DI at once.
+    DoublePair indicators() const { return 100.0 * (moves_ / range_); }
 
     void add(const DirectionalMove& move) {
-        plus += move.plus;
-        minus += move.minus;
-        range += move.range;
+        moves_ += DoublePair{move.plus, move.minus};
+        range_ += move.range;
     }
     void smooth(const DirectionalMove& move, double period) {
-        plus = wilderSum(plus, move.plus, period);
-        minus = wilderSum(minus, move.minus, period);
-        range = wilderSum(range, move.range, period);
+        moves_ = moves_ - (moves_ / period) + DoublePair{move.plus, move.minus};
+        range_ = wilderSum(range_, move.range, period);
     }
+
+private:
+    DoublePair moves_ = {0.0, 0.0};
+    double range_ = 0.0;
 };
 
 }  // namespace ta::impl

@@ -81,13 +81,21 @@ RetCode indicator(int startIdx, int endIdx, const double* inHigh, const double* 
     } else {
         const double period = timePeriod;
         impl::DirectionalWalk<true> walk(inHigh, inLow, inClose, startIdx - lookback);
-        impl::DirectionalSums sums;
-        for (int i = 0; i < timePeriod - 1; ++i) sums.add(walk.next());
+        // One side's sum and the range's, as scalars: the paired sums of
+        // DirectionalSums would only add work for the side not wanted.
+        double moveSum = 0.0;
+        double rangeSum = 0.0;
+        for (int i = 0; i < timePeriod - 1; ++i) {
+            const impl::DirectionalMove move = walk.next();
+            moveSum += impl::sideOf<kSide>(move);
+            rangeSum += move.range;
+        }
         do {
-            sums.smooth(walk.next(), period);
-            const double value = kSide == Side::Plus ? sums.plus : sums.minus;
+            const impl::DirectionalMove move = walk.next();
+            moveSum = impl::wilderSum(moveSum, impl::sideOf<kSide>(move), period);
+            rangeSum = impl::wilderSum(rangeSum, move.range, period);
             outReal[outIdx++] =
-                impl::nearZero(sums.range) ? 0.0 : 100.0 * (value / sums.range);
+                impl::nearZero(rangeSum) ? 0.0 : 100.0 * (moveSum / rangeSum);
         } while (walk.bar() < endIdx);
     }
     *outBegIdx = startIdx;
