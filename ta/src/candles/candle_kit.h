@@ -65,6 +65,27 @@ inline bool bodyGapDown(const Candle& later, const Candle& earlier) {
     return later.bodyTop() < earlier.bodyBottom();
 }
 
+// bodyGapUp(later, earlier) || bodyGapDown(later, earlier), the same
+// comparisons spelled out per pair of colours with non-short-circuit
+// operators. It compiles without branches, where the body ends would branch
+// on the colours, which are close to random; a scan that gates on this rare
+// condition first then has one well-predicted branch.
+inline bool bodyGapEitherWay(const Candle& later, const Candle& earlier) {
+    const bool lw = later.isWhite();
+    const bool ew = earlier.isWhite();
+    // later's body bottom above earlier's body top
+    const bool up = (lw & ew & (later.open > earlier.close)) |
+                    (lw & !ew & (later.open > earlier.open)) |
+                    (!lw & ew & (later.close > earlier.close)) |
+                    (!lw & !ew & (later.close > earlier.open));
+    // later's body top below earlier's body bottom
+    const bool down = (lw & ew & (later.close < earlier.open)) |
+                      (lw & !ew & (later.close < earlier.close)) |
+                      (!lw & ew & (later.open < earlier.open)) |
+                      (!lw & !ew & (later.open < earlier.close));
+    return up | down;
+}
+
 // Gaps between the whole ranges, shadows included.
 inline bool gapUp(const Candle& later, const Candle& earlier) {
     return later.low > earlier.high;
@@ -209,13 +230,11 @@ public:
         if (first > call_.endIdx) return detail::noOutput(call_.outBegIdx, call_.outNBElement);
 
         (averages.start(first - warmupBars), ...);
-        for (int bar = first - warmupBars; bar < first; ++bar) {
-            (void)pattern(Window{prices_, bar});
-            (averages.advance(), ...);
-        }
+        // One loop, so the pattern has a single call site and is inlined.
         int written = 0;
-        for (int bar = first;; ++bar) {
-            call_.outInteger[written++] = pattern(Window{prices_, bar});
+        for (int bar = first - warmupBars;; ++bar) {
+            const int value = pattern(Window{prices_, bar});
+            if (bar >= first) call_.outInteger[written++] = value;
             (averages.advance(), ...);
             if (bar == call_.endIdx) break;  // stepping past could overflow at INT_MAX
         }

@@ -10,22 +10,23 @@ namespace {
 
 enum class LongShadow { Lower, Upper };
 
-// Doji whose shadow on the `longSide` is more than very short while the
-// other one is (almost) nothing.
-RetCode scanOneSidedDoji(const PatternCall& call, int lookback, LongShadow longSide) {
+// Doji whose shadow on the `kLongSide` is more than very short while the
+// other one is (almost) nothing. The body test comes first and alone: it is
+// rarely true, and everything else is only worked out when it is.
+template <LongShadow kLongSide>
+RetCode scanOneSidedDoji(const PatternCall& call, int lookback) {
     PatternScan scan(call, lookback);
     auto doji = scan.average<BodyDoji>(0);
     auto veryShortShadow = scan.average<ShadowVeryShort>(0);
     return scan.run(
         [&](const Window& w) {
             const Candle c = w.ago(0);
-            const bool lowerIsLong = longSide == LongShadow::Lower;
+            if (!(c.body() <= doji.value())) return kNone;
+            const bool lowerIsLong = kLongSide == LongShadow::Lower;
             const double longShadow = lowerIsLong ? c.lowerShadow() : c.upperShadow();
             const double shortShadow = lowerIsLong ? c.upperShadow() : c.lowerShadow();
-            const bool matches = c.body() <= doji.value() &&
-                                 shortShadow < veryShortShadow.value() &&
-                                 longShadow > veryShortShadow.value();
-            return matches ? kBullish : kNone;
+            const double veryShort = veryShortShadow.value();
+            return shortShadow < veryShort && longShadow > veryShort ? kBullish : kNone;
         },
         doji, veryShortShadow);
 }
@@ -54,9 +55,9 @@ int CDLDRAGONFLYDOJI_Lookback() { return longestPeriod({BodyDoji, ShadowVeryShor
 RetCode CDLDRAGONFLYDOJI(int startIdx, int endIdx, const double* open, const double* high,
                          const double* low, const double* close, int* outBegIdx,
                          int* outNBElement, int* outInteger) {
-    return scanOneSidedDoji(
+    return scanOneSidedDoji<LongShadow::Lower>(
         {startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement, outInteger},
-        CDLDRAGONFLYDOJI_Lookback(), LongShadow::Lower);
+        CDLDRAGONFLYDOJI_Lookback());
 }
 
 // Doji with a long upper shadow and (almost) no lower one.
@@ -65,9 +66,9 @@ int CDLGRAVESTONEDOJI_Lookback() { return longestPeriod({BodyDoji, ShadowVerySho
 RetCode CDLGRAVESTONEDOJI(int startIdx, int endIdx, const double* open, const double* high,
                           const double* low, const double* close, int* outBegIdx,
                           int* outNBElement, int* outInteger) {
-    return scanOneSidedDoji(
+    return scanOneSidedDoji<LongShadow::Upper>(
         {startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement, outInteger},
-        CDLGRAVESTONEDOJI_Lookback(), LongShadow::Upper);
+        CDLGRAVESTONEDOJI_Lookback());
 }
 
 // Doji with at least one long shadow.

@@ -107,19 +107,23 @@ RetCode CDLBREAKAWAY(int startIdx, int endIdx, const double* open, const double*
     auto longFirst = scan.average<BodyLong>(4);
     return scan.run(
         [&](const Window& w) {
-            const Candle first = w.ago(4), second = w.ago(3), third = w.ago(2),
-                         fourth = w.ago(1), fifth = w.ago(0);
+            // The body gap after the first candle is rare: test it first.
+            const Candle first = w.ago(4), second = w.ago(3);
+            if (!bodyGapEitherWay(second, first)) return kNone;
+            const bool gapDownFirst = first.isBlack() && bodyGapDown(second, first);
+            const bool gapUpFirst = first.isWhite() && bodyGapUp(second, first);
+            const Candle third = w.ago(2), fourth = w.ago(1), fifth = w.ago(0);
             const bool shape = first.body() > longFirst.value() &&
                                first.color() == second.color() &&
                                second.color() == fourth.color() &&
                                fourth.color() == -fifth.color();
             const bool fromDecline =
-                first.isBlack() && bodyGapDown(second, first) && third.high < second.high &&
-                third.low < second.low && fourth.high < third.high && fourth.low < third.low &&
+                gapDownFirst && third.high < second.high && third.low < second.low &&
+                fourth.high < third.high && fourth.low < third.low &&
                 fifth.close > second.open && fifth.close < first.close;
             const bool fromAdvance =
-                first.isWhite() && bodyGapUp(second, first) && third.high > second.high &&
-                third.low > second.low && fourth.high > third.high && fourth.low > third.low &&
+                gapUpFirst && third.high > second.high && third.low > second.low &&
+                fourth.high > third.high && fourth.low > third.low &&
                 fifth.close < second.open && fifth.close > first.close;
             return shape && (fromDecline || fromAdvance) ? 100 * fifth.color() : kNone;
         },

@@ -49,18 +49,23 @@ RetCode CDLTASUKIGAP(int startIdx, int endIdx, const double* open, const double*
     auto nearSecond = scan.average<Near>(1);
     return scan.run(
         [&](const Window& w) {
-            const Candle first = w.ago(2), second = w.ago(1), third = w.ago(0);
+            // The gap is rare, and the similar-bodies test (which divides
+            // for its average) is only made for a candle pair that fits.
+            const Candle first = w.ago(2), second = w.ago(1);
+            if (!bodyGapEitherWay(second, first)) return kNone;
+            const bool gappedUp = bodyGapUp(second, first);
+            const bool gappedDown = bodyGapDown(second, first);
+            const Candle third = w.ago(0);
+            const bool upside = gappedUp && second.isWhite() && third.isBlack() &&
+                                third.open < second.close && third.open > second.open &&
+                                third.close < second.open && third.close > first.bodyTop();
+            const bool downside = gappedDown && second.isBlack() && third.isWhite() &&
+                                  third.open < second.open && third.open > second.close &&
+                                  third.close > second.open && third.close < first.bodyBottom();
+            if (!upside && !downside) return kNone;
             const bool similarBodies =
                 std::fabs(second.body() - third.body()) < nearSecond.value();
-            const bool upside = bodyGapUp(second, first) && second.isWhite() &&
-                                third.isBlack() && third.open < second.close &&
-                                third.open > second.open && third.close < second.open &&
-                                third.close > first.bodyTop() && similarBodies;
-            const bool downside = bodyGapDown(second, first) && second.isBlack() &&
-                                  third.isWhite() && third.open < second.open &&
-                                  third.open > second.close && third.close > second.open &&
-                                  third.close < first.bodyBottom() && similarBodies;
-            return upside || downside ? 100 * second.color() : kNone;
+            return similarBodies ? 100 * second.color() : kNone;
         },
         nearSecond);
 }
@@ -77,14 +82,17 @@ RetCode CDLXSIDEGAP3METHODS(int startIdx, int endIdx, const double* open, const 
                       outInteger},
                      CDLXSIDEGAP3METHODS_Lookback());
     return scan.run([&](const Window& w) {
-        const Candle first = w.ago(2), second = w.ago(1), third = w.ago(0);
+        // The gap is rare: the rest is only looked at when it is there.
+        const Candle first = w.ago(2), second = w.ago(1);
+        if (!bodyGapEitherWay(second, first)) return kNone;
         const bool gapWithTrend = (first.isWhite() && bodyGapUp(second, first)) ||
                                   (first.isBlack() && bodyGapDown(second, first));
+        if (!gapWithTrend) return kNone;
+        const Candle third = w.ago(0);
         const bool matches = first.color() == second.color() &&
                              second.color() == -third.color() &&
                              third.open < second.bodyTop() && third.open > second.bodyBottom() &&
-                             third.close < first.bodyTop() && third.close > first.bodyBottom() &&
-                             gapWithTrend;
+                             third.close < first.bodyTop() && third.close > first.bodyBottom();
         return matches ? 100 * first.color() : kNone;
     });
 }

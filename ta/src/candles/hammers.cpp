@@ -31,10 +31,10 @@ RetCode scanHammerShape(const PatternCall& call, int lookback, int signal, Place
 }
 
 // Small body, long upper shadow, (almost) no lower shadow, the body gapping
-// from the previous one as `gapped(c, previous)` tells.
-template <typename Gapped>
-RetCode scanInvertedHammerShape(const PatternCall& call, int lookback, int signal,
-                                Gapped gapped) {
+// from the previous one: down for kBullish, up for kBearish. The gap is a
+// compile-time choice and, being rare and cheap, is tested first.
+template <int kSignal>
+RetCode scanInvertedHammerShape(const PatternCall& call, int lookback) {
     PatternScan scan(call, lookback);
     auto shortBody = scan.average<BodyShort>(0);
     auto longShadow = scan.average<ShadowLong>(0);
@@ -42,11 +42,12 @@ RetCode scanInvertedHammerShape(const PatternCall& call, int lookback, int signa
     return scan.run(
         [&](const Window& w) {
             const Candle previous = w.ago(1), c = w.ago(0);
-            const bool matches = c.body() < shortBody.value() &&
+            const bool gapped = kSignal == kBullish ? bodyGapDown(c, previous)
+                                                    : bodyGapUp(c, previous);
+            const bool matches = gapped && c.body() < shortBody.value() &&
                                  c.upperShadow() > longShadow.value() &&
-                                 c.lowerShadow() < veryShortShadow.value() &&
-                                 gapped(c, previous);
-            return matches ? signal : kNone;
+                                 c.lowerShadow() < veryShortShadow.value();
+            return matches ? kSignal : kNone;
         },
         shortBody, longShadow, veryShortShadow);
 }
@@ -93,9 +94,9 @@ int CDLINVERTEDHAMMER_Lookback() {
 RetCode CDLINVERTEDHAMMER(int startIdx, int endIdx, const double* open, const double* high,
                           const double* low, const double* close, int* outBegIdx,
                           int* outNBElement, int* outInteger) {
-    return scanInvertedHammerShape(
+    return scanInvertedHammerShape<kBullish>(
         {startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement, outInteger},
-        CDLINVERTEDHAMMER_Lookback(), kBullish, bodyGapDown);
+        CDLINVERTEDHAMMER_Lookback());
 }
 
 // The inverted hammer's shape with the body gapping up from the previous one.
@@ -106,9 +107,9 @@ int CDLSHOOTINGSTAR_Lookback() {
 RetCode CDLSHOOTINGSTAR(int startIdx, int endIdx, const double* open, const double* high,
                         const double* low, const double* close, int* outBegIdx,
                         int* outNBElement, int* outInteger) {
-    return scanInvertedHammerShape(
+    return scanInvertedHammerShape<kBearish>(
         {startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement, outInteger},
-        CDLSHOOTINGSTAR_Lookback(), kBearish, bodyGapUp);
+        CDLSHOOTINGSTAR_Lookback());
 }
 
 }  // namespace ta

@@ -91,15 +91,19 @@ RetCode CDLHIKKAKEMOD(int startIdx, int endIdx, const double* open, const double
     return scan.runWithWarmup(
         kConfirmationBars,
         [&](const Window& w) {
-            const Candle mother = w.ago(3), second = w.ago(2), third = w.ago(1),
-                         breakout = w.ago(0);
-            const bool nested = inside(second, mother) && inside(third, second);
-            const bool bullish = lowerHighAndLow(breakout, third) &&
-                                 second.close <= second.low + nearSecond.value();
-            const bool bearish = higherHighAndLow(breakout, third) &&
-                                 second.close >= second.high - nearSecond.value();
-            if (nested && (bullish || bearish))
-                return pending.setUp(w.index, breakout.high < third.high ? kBullish : kBearish);
+            // Two nested inside bars are rare: nothing else is worked out
+            // unless they are there.
+            const Candle mother = w.ago(3), second = w.ago(2), third = w.ago(1);
+            if (inside(second, mother) && inside(third, second)) {
+                const Candle breakout = w.ago(0);
+                const bool bullish = lowerHighAndLow(breakout, third) &&
+                                     second.close <= second.low + nearSecond.value();
+                const bool bearish = higherHighAndLow(breakout, third) &&
+                                     second.close >= second.high - nearSecond.value();
+                if (bullish || bearish)
+                    return pending.setUp(w.index,
+                                         breakout.high < third.high ? kBullish : kBearish);
+            }
             return pending.confirm(w);
         },
         nearSecond);

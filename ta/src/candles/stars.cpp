@@ -116,16 +116,19 @@ RetCode CDLABANDONEDBABY(int startIdx, int endIdx, const double* open, const dou
     auto notShortThird = scan.average<BodyShort>(0);
     return scan.run(
         [&](const Window& w) {
+            // A baby gapping away from both neighbours is rare: the shapes
+            // and their averages are only looked at when it does.
             const Candle first = w.ago(2), baby = w.ago(1), third = w.ago(0);
+            const bool topGaps = gapUp(baby, first) && gapDown(third, baby);
+            const bool bottomGaps = gapDown(baby, first) && gapUp(third, baby);
+            if (!topGaps && !bottomGaps) return kNone;
             const bool shapes = first.body() > longFirst.value() &&
                                 baby.body() <= dojiMiddle.value() &&
                                 third.body() > notShortThird.value();
-            const bool top = first.isWhite() && third.isBlack() &&
-                             third.close < first.close - first.body() * depth &&
-                             gapUp(baby, first) && gapDown(third, baby);
-            const bool bottom = first.isBlack() && third.isWhite() &&
-                                third.close > first.close + first.body() * depth &&
-                                gapDown(baby, first) && gapUp(third, baby);
+            const bool top = topGaps && first.isWhite() && third.isBlack() &&
+                             third.close < first.close - first.body() * depth;
+            const bool bottom = bottomGaps && first.isBlack() && third.isWhite() &&
+                                third.close > first.close + first.body() * depth;
             return shapes && (top || bottom) ? 100 * third.color() : kNone;
         },
         longFirst, dojiMiddle, notShortThird);

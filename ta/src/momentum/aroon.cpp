@@ -1,7 +1,7 @@
 // Aroon: how many bars ago, within the last period + 1 bars, the highest high
 // and the lowest low occurred, scaled to 0..100.
 #include "momentum/arguments.h"
-#include "momentum/window_extreme.h"
+#include "momentum/window_extreme_bar.h"
 #include "ta/momentum.h"
 
 namespace ta {
@@ -19,17 +19,19 @@ RetCode scanExtremes(int startIdx, int endIdx, const double* inHigh, const doubl
                      int timePeriod, int* outBegIdx, int* outNBElement, Emit emit) {
     if (startIdx < timePeriod) startIdx = timePeriod;
     if (startIdx > endIdx) return impl::noOutput(outBegIdx, outNBElement);
-    impl::WindowHighestBar highest(timePeriod + 1);
-    impl::WindowLowestBar lowest(timePeriod + 1);
-    for (int bar = startIdx - timePeriod; bar < startIdx; ++bar) {
-        highest.push(bar, inHigh[bar]);
-        lowest.push(bar, inLow[bar]);
+    impl::WindowExtremeBar<impl::Higher> highest(timePeriod + 1);
+    impl::WindowExtremeBar<impl::Lower> lowest(timePeriod + 1);
+    if (!highest.reserve() || !lowest.reserve()) return AllocError;
+    const int first = startIdx - timePeriod;
+    for (int bar = first; bar < startIdx; ++bar) {
+        highest.push(inHigh, first, bar);
+        lowest.push(inLow, first, bar);
     }
     int outIdx = 0;
     for (int today = startIdx; today <= endIdx; ++today) {
-        highest.push(today, inHigh[today]);
-        lowest.push(today, inLow[today]);
-        emit(outIdx++, today, highest.index(), lowest.index());
+        highest.push(inHigh, first, today);
+        lowest.push(inLow, first, today);
+        emit(outIdx++, today, highest.bar(), lowest.bar());
     }
     *outBegIdx = startIdx;
     *outNBElement = outIdx;

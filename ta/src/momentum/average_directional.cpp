@@ -1,7 +1,8 @@
 // DX (spread of +DI and -DI relative to their sum), ADX (its Wilder average)
 // and ADXR (mean of today's ADX and the ADX period - 1 bars earlier).
 #include <cmath>
-#include <vector>
+#include <memory>
+#include <new>
 
 #include "momentum/arguments.h"
 #include "momentum/directional.h"
@@ -15,9 +16,10 @@ constexpr int kDefaultPeriod = 14;
 // The directional index of smoothed sums; false when it is undefined (no
 // range, or neither direction moved).
 bool directionalIndex(const impl::DirectionalSums& sums, double& index) {
-    if (impl::nearZero(sums.range)) return false;
-    const double minusDI = 100.0 * (sums.minus / sums.range);
-    const double plusDI = 100.0 * (sums.plus / sums.range);
+    if (impl::nearZero(sums.range())) return false;
+    const impl::DoublePair indicators = sums.indicators();
+    const double plusDI = indicators[0];
+    const double minusDI = indicators[1];
     const double total = minusDI + plusDI;
     if (impl::nearZero(total)) return false;
     index = 100.0 * (std::fabs(minusDI - plusDI) / total);
@@ -35,11 +37,13 @@ RetCode checkArguments(int startIdx, int endIdx, const double* inHigh,
     return Success;
 }
 
-// ADX over bars startIdx..endIdx (startIdx at or past the look-back).
-int computeAdx(int startIdx, int endIdx, const double* inHigh, const double* inLow,
-               const double* inClose, int timePeriod, double* outReal) {
+// ADX over bars startIdx..endIdx (startIdx at or past the look-back), handed
+// to emit(value) bar by bar.
+template <typename Emit>
+void computeAdx(int startIdx, int endIdx, const double* inHigh, const double* inLow,
+                const double* inClose, int timePeriod, Emit emit) {
     const double period = timePeriod;
-    impl::DirectionalWalk walk(inHigh, inLow, inClose, startIdx - (2 * timePeriod - 1));
+    impl::DirectionalWalk<true> walk(inHigh, inLow, inClose, startIdx - (2 * timePeriod - 1));
     impl::DirectionalSums sums;
     for (int i = 0; i < timePeriod - 1; ++i) sums.add(walk.next());
     double sumDX = 0.0;
@@ -49,15 +53,13 @@ int computeAdx(int startIdx, int endIdx, const double* inHigh, const double* inL
         if (directionalIndex(sums, index)) sumDX += index;
     }
     double adx = sumDX / period;
-    int outIdx = 0;
-    outReal[outIdx++] = adx;
+    emit(adx);
     while (walk.bar() < endIdx) {
         sums.smooth(walk.next(), period);
         double index;
         if (directionalIndex(sums, index)) adx = ((adx * (period - 1)) + index) / period;
-        outReal[outIdx++] = adx;
+        emit(adx);
     }
-    return outIdx;
 }
 
 }  // namespace
@@ -85,7 +87,7 @@ RetCode DX(int startIdx, int endIdx, const double* inHigh, const double* inLow,
     if (startIdx > endIdx) return impl::noOutput(outBegIdx, outNBElement);
 
     const double period = timePeriod;
-    impl::DirectionalWalk walk(inHigh, inLow, inClose, startIdx - timePeriod);
+    impl::DirectionalWalk<true> walk(inHigh, inLow, inClose, startIdx - timePeriod);
     impl::DirectionalSums sums;
     for (int i = 0; i < timePeriod - 1; ++i) sums.add(walk.next());
     // Where the index is undefined the first bar gives 0, later bars repeat
@@ -113,8 +115,11 @@ RetCode ADX(int startIdx, int endIdx, const double* inHigh, const double* inLow,
     const int lookback = 2 * timePeriod - 1;
     if (startIdx < lookback) startIdx = lookback;
     if (startIdx > endIdx) return impl::noOutput(outBegIdx, outNBElement);
-    *outNBElement = computeAdx(startIdx, endIdx, inHigh, inLow, inClose, timePeriod, outReal);
+    int outIdx = 0;
+    computeAdx(startIdx, endIdx, inHigh, inLow, inClose, timePeriod,
+               [&](double adx) { outReal[outIdx++] = adx; });
     *outBegIdx = startIdx;
+    *outNBElement = outIdx;
     return Success;
 }
 
@@ -129,12 +134,22 @@ RetCode ADXR(int startIdx, int endIdx, const double* inHigh, const double* inLow
     if (startIdx < lookback) startIdx = lookback;
     if (startIdx > endIdx) return impl::noOutput(outBegIdx, outNBElement);
 
+    // The ADX of the last `lag` bars waits in a ring until it is paired with
+    // the ADX `lag` bars later.
     const int lag = timePeriod - 1;
-    std::vector<double> adx(endIdx - startIdx + 1 + lag);
-    computeAdx(startIdx - lag, endIdx, inHigh, inLow, inClose, timePeriod, adx.data());
+    std::unique_ptr<double[]> earlier(new (std::nothrow) double[lag]);
+    if (!earlier) return AllocError;
+    int seen = 0;
+    int slot = 0;
     int outIdx = 0;
-    for (int i = lag; i < static_cast<int>(adx.size()); ++i, ++outIdx)
-        outReal[outIdx] = (adx[i] + adx[i - lag]) / 2.0;
+    computeAdx(startIdx - lag, endIdx, inHigh, inLow, inClose, timePeriod, [&](double adx) {
+        if (seen < lag)
+            ++seen;
+        else
+            outReal[outIdx++] = (adx + earlier[slot]) / 2.0;
+        earlier[slot] = adx;
+        if (++slot == lag) slot = 0;
+    });
     *outBegIdx = startIdx;
     *outNBElement = outIdx;
     return Success;

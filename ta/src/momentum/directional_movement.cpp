@@ -9,11 +9,7 @@ namespace {
 
 constexpr int kDefaultPeriod = 14;
 
-enum class Side { Plus, Minus };
-
-double pick(const impl::DirectionalMove& move, Side side) {
-    return side == Side::Plus ? move.plus : move.minus;
-}
+using impl::Side;
 
 int movementLookback(int timePeriod) {
     if (!impl::resolvePeriod(timePeriod, kDefaultPeriod, 1)) return -1;
@@ -25,9 +21,11 @@ int indicatorLookback(int timePeriod) {
     return timePeriod > 1 ? timePeriod : 1;
 }
 
+// The side is a template argument: the other side's move and sum then cost
+// nothing.
+template <Side kSide>
 RetCode movement(int startIdx, int endIdx, const double* inHigh, const double* inLow,
-                 int timePeriod, int* outBegIdx, int* outNBElement, double* outReal,
-                 Side side) {
+                 int timePeriod, int* outBegIdx, int* outNBElement, double* outReal) {
     if (const RetCode range = impl::checkRange(startIdx, endIdx); range != Success)
         return range;
     if (!impl::allSet(inHigh, inLow, outReal, outBegIdx, outNBElement)) return BadParam;
@@ -39,16 +37,16 @@ RetCode movement(int startIdx, int endIdx, const double* inHigh, const double* i
     int outIdx = 0;
     if (timePeriod == 1) {
         // No smoothing: each bar's own move.
-        impl::DirectionalWalk walk(inHigh, inLow, nullptr, startIdx - 1);
-        while (walk.bar() < endIdx) outReal[outIdx++] = pick(walk.next(), side);
+        impl::DirectionalWalk<false> walk(inHigh, inLow, nullptr, startIdx - 1);
+        while (walk.bar() < endIdx) outReal[outIdx++] = impl::sideOf<kSide>(walk.next());
     } else {
         const double period = timePeriod;
-        impl::DirectionalWalk walk(inHigh, inLow, nullptr, startIdx - lookback);
+        impl::DirectionalWalk<false> walk(inHigh, inLow, nullptr, startIdx - lookback);
         double total = 0.0;
-        for (int i = 0; i < timePeriod - 1; ++i) total += pick(walk.next(), side);
+        for (int i = 0; i < timePeriod - 1; ++i) total += impl::sideOf<kSide>(walk.next());
         outReal[outIdx++] = total;
         while (walk.bar() < endIdx) {
-            total = impl::wilderSum(total, pick(walk.next(), side), period);
+            total = impl::wilderSum(total, impl::sideOf<kSide>(walk.next()), period);
             outReal[outIdx++] = total;
         }
     }
@@ -57,9 +55,10 @@ RetCode movement(int startIdx, int endIdx, const double* inHigh, const double* i
     return Success;
 }
 
+template <Side kSide>
 RetCode indicator(int startIdx, int endIdx, const double* inHigh, const double* inLow,
                   const double* inClose, int timePeriod, int* outBegIdx,
-                  int* outNBElement, double* outReal, Side side) {
+                  int* outNBElement, double* outReal) {
     if (const RetCode range = impl::checkRange(startIdx, endIdx); range != Success)
         return range;
     if (!impl::allSet(inHigh, inLow, inClose, outReal, outBegIdx, outNBElement))
@@ -72,23 +71,31 @@ RetCode indicator(int startIdx, int endIdx, const double* inHigh, const double* 
     int outIdx = 0;
     if (timePeriod == 1) {
         // No smoothing: the bar's move as a fraction of its true range.
-        impl::DirectionalWalk walk(inHigh, inLow, inClose, startIdx - 1);
+        impl::DirectionalWalk<true> walk(inHigh, inLow, inClose, startIdx - 1);
         while (walk.bar() < endIdx) {
             const impl::DirectionalMove move = walk.next();
-            const double value = pick(move, side);
+            const double value = impl::sideOf<kSide>(move);
             outReal[outIdx++] =
                 (value == 0.0 || impl::nearZero(move.range)) ? 0.0 : value / move.range;
         }
     } else {
         const double period = timePeriod;
-        impl::DirectionalWalk walk(inHigh, inLow, inClose, startIdx - lookback);
-        impl::DirectionalSums sums;
-        for (int i = 0; i < timePeriod - 1; ++i) sums.add(walk.next());
+        impl::DirectionalWalk<true> walk(inHigh, inLow, inClose, startIdx - lookback);
+        // One side's sum and the range's, as scalars: the paired sums of
+        // DirectionalSums would only add work for the side not wanted.
+        double moveSum = 0.0;
+        double rangeSum = 0.0;
+        for (int i = 0; i < timePeriod - 1; ++i) {
+            const impl::DirectionalMove move = walk.next();
+            moveSum += impl::sideOf<kSide>(move);
+            rangeSum += move.range;
+        }
         do {
-            sums.smooth(walk.next(), period);
-            const double value = side == Side::Plus ? sums.plus : sums.minus;
+            const impl::DirectionalMove move = walk.next();
+            moveSum = impl::wilderSum(moveSum, impl::sideOf<kSide>(move), period);
+            rangeSum = impl::wilderSum(rangeSum, move.range, period);
             outReal[outIdx++] =
-                impl::nearZero(sums.range) ? 0.0 : 100.0 * (value / sums.range);
+                impl::nearZero(rangeSum) ? 0.0 : 100.0 * (moveSum / rangeSum);
         } while (walk.bar() < endIdx);
     }
     *outBegIdx = startIdx;
@@ -105,28 +112,28 @@ int MINUS_DI_Lookback(int timePeriod) { return indicatorLookback(timePeriod); }
 
 RetCode PLUS_DM(int startIdx, int endIdx, const double* inHigh, const double* inLow,
                 int timePeriod, int* outBegIdx, int* outNBElement, double* outReal) {
-    return movement(startIdx, endIdx, inHigh, inLow, timePeriod, outBegIdx, outNBElement,
-                    outReal, Side::Plus);
+    return movement<Side::Plus>(startIdx, endIdx, inHigh, inLow, timePeriod, outBegIdx,
+                                outNBElement, outReal);
 }
 
 RetCode MINUS_DM(int startIdx, int endIdx, const double* inHigh, const double* inLow,
                  int timePeriod, int* outBegIdx, int* outNBElement, double* outReal) {
-    return movement(startIdx, endIdx, inHigh, inLow, timePeriod, outBegIdx, outNBElement,
-                    outReal, Side::Minus);
+    return movement<Side::Minus>(startIdx, endIdx, inHigh, inLow, timePeriod, outBegIdx,
+                                 outNBElement, outReal);
 }
 
 RetCode PLUS_DI(int startIdx, int endIdx, const double* inHigh, const double* inLow,
                 const double* inClose, int timePeriod, int* outBegIdx,
                 int* outNBElement, double* outReal) {
-    return indicator(startIdx, endIdx, inHigh, inLow, inClose, timePeriod, outBegIdx,
-                     outNBElement, outReal, Side::Plus);
+    return indicator<Side::Plus>(startIdx, endIdx, inHigh, inLow, inClose, timePeriod,
+                                 outBegIdx, outNBElement, outReal);
 }
 
 RetCode MINUS_DI(int startIdx, int endIdx, const double* inHigh, const double* inLow,
                  const double* inClose, int timePeriod, int* outBegIdx,
                  int* outNBElement, double* outReal) {
-    return indicator(startIdx, endIdx, inHigh, inLow, inClose, timePeriod, outBegIdx,
-                     outNBElement, outReal, Side::Minus);
+    return indicator<Side::Minus>(startIdx, endIdx, inHigh, inLow, inClose, timePeriod,
+                                  outBegIdx, outNBElement, outReal);
 }
 
 }  // namespace ta

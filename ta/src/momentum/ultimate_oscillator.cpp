@@ -2,7 +2,8 @@
 // range, averaged over three periods weighted 4:2:1 from shortest to longest.
 #include <algorithm>
 #include <cmath>
-#include <vector>
+#include <memory>
+#include <new>
 
 #include "momentum/arguments.h"
 #include "ta/momentum.h"
@@ -26,7 +27,9 @@ struct Terms {
     double range;
 };
 
-Terms termsOf(const double* high, const double* low, const double* close, int bar) {
+// Inlined into the bar loop: a call per bar would cost as much as the work.
+[[gnu::always_inline]] inline Terms termsOf(const double* high, const double* low,
+                                            const double* close, int bar) {
     const double previousClose = close[bar - 1];
     const double trueLow = std::min(low[bar], previousClose);
     return {close[bar] - trueLow, impl::trueRange(high[bar], low[bar], previousClose)};
@@ -34,7 +37,6 @@ Terms termsOf(const double* high, const double* low, const double* close, int ba
 
 // Running sums of the terms over one period.
 struct Window {
-    int trailing = 0;  // the oldest bar in the sums
     double pressure = 0.0;
     double range = 0.0;
     double ratio() const { return impl::nearZero(range) ? 0.0 : pressure / range; }
@@ -63,35 +65,41 @@ RetCode ULTOSC(int startIdx, int endIdx, const double* inHigh, const double* inL
     if (startIdx < lookback) startIdx = lookback;
     if (startIdx > endIdx) return impl::noOutput(outBegIdx, outNBElement);
 
-    // Every bar's terms once, before any output is written (the output may
-    // share storage with an input).
-    const int firstBar = startIdx - periods[2] + 1;
-    std::vector<Terms> terms(endIdx - firstBar + 1);
-    for (int bar = firstBar; bar <= endIdx; ++bar)
-        terms[bar - firstBar] = termsOf(inHigh, inLow, inClose, bar);
-    auto termsAt = [&](int bar) -> const Terms& { return terms[bar - firstBar]; };
+    // The terms of the longest window's bars wait in a ring, bar b in slot
+    // b & mask (a power of two wide, so no bar needs a wrap test). Each bar's
+    // terms are worked out once, as it enters, before its output is written
+    // (the output may share storage with an input, but only behind the
+    // longest window).
+    const int longest = periods[2];
+    int ringSize = 1;
+    while (ringSize < longest) ringSize *= 2;
+    const int mask = ringSize - 1;
+    std::unique_ptr<Terms[]> ring(new (std::nothrow) Terms[ringSize]);
+    if (!ring) return AllocError;
+    for (int bar = startIdx - longest + 1; bar < startIdx; ++bar)
+        ring[bar & mask] = termsOf(inHigh, inLow, inClose, bar);
 
     Window windows[3];
     for (int w = 0; w < 3; ++w) {
-        windows[w].trailing = startIdx - periods[w] + 1;
-        for (int bar = windows[w].trailing; bar < startIdx; ++bar) {
-            windows[w].pressure += termsAt(bar).pressure;
-            windows[w].range += termsAt(bar).range;
+        for (int bar = startIdx - periods[w] + 1; bar < startIdx; ++bar) {
+            windows[w].pressure += ring[bar & mask].pressure;
+            windows[w].range += ring[bar & mask].range;
         }
     }
     int outIdx = 0;
     for (int today = startIdx; today <= endIdx; ++today) {
-        const Terms& now = termsAt(today);
+        const Terms now = termsOf(inHigh, inLow, inClose, today);
+        ring[today & mask] = now;
         for (Window& window : windows) {
             window.pressure += now.pressure;
             window.range += now.range;
         }
         const double weighted =
             4.0 * windows[0].ratio() + 2.0 * windows[1].ratio() + windows[2].ratio();
-        for (Window& window : windows) {
-            const Terms& old = termsAt(window.trailing++);
-            window.pressure -= old.pressure;
-            window.range -= old.range;
+        for (int w = 0; w < 3; ++w) {
+            const Terms& old = ring[(today - periods[w] + 1) & mask];
+            windows[w].pressure -= old.pressure;
+            windows[w].range -= old.range;
         }
         outReal[outIdx++] = 100.0 * (weighted / 7.0);
     }

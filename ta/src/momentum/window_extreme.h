@@ -3,9 +3,9 @@
 // blocks of the window's width, so every window is the tail of the previous
 // block plus the head of the current one. Heads are running extremes; the
 // tails of a block are computed once, backwards, when the block is complete.
-// Among equal values the most recent bar wins, which is what the bar-distance
-// outputs of AROON need. Values are copied in as they are pushed, so the
-// caller may overwrite input bars once they have been pushed.
+// Among equal values the most recent bar wins. Values are copied in as they
+// are pushed, so the caller may overwrite input bars once they have been
+// pushed.
 #pragma once
 
 #include <vector>
@@ -109,7 +109,5 @@ struct Higher {
 
 using WindowLowest = WindowExtreme<Lower, false>;
 using WindowHighest = WindowExtreme<Higher, false>;
-using WindowLowestBar = WindowExtreme<Lower, true>;
-using WindowHighestBar = WindowExtreme<Higher, true>;
 
 }  // namespace ta::impl

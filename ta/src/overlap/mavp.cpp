@@ -1,5 +1,7 @@
 // Moving average with a period chosen per bar: each bar takes the value of
 // the average with its period at that bar.
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <new>
 
@@ -42,34 +44,52 @@ RetCode MAVP(int startIdx, int endIdx, const double* inReal, const double* inPer
 
     const int count = endIdx - startIdx + 1;
     const int periodRange = maxPeriod - minPeriod + 1;
-    // Each period that occurs is averaged once over the whole range and its
-    // values are merged into the bars that ask for it. The merge is a
-    // sequential pass (a gather by bar would miss the cache on long series).
-    // Results are collected aside, so the output may be either input.
-    std::unique_ptr<int[]> periods(new (std::nothrow) int[count]);
-    std::unique_ptr<bool[]> occurs(new (std::nothrow) bool[periodRange]());
+    // The bars are grouped by their period (a counting sort of their
+    // offsets), then each period that occurs is averaged once over the whole
+    // range and its values go to its own bars only. Every bar is written
+    // exactly once, so nothing needs clearing beforehand.
+    std::unique_ptr<int[]> groupEnd(new (std::nothrow) int[periodRange + 1]());
+    std::unique_ptr<int[]> barsByPeriod(new (std::nothrow) int[count]);
     std::unique_ptr<double[]> averages(new (std::nothrow) double[count]);
-    std::unique_ptr<double[]> results(new (std::nothrow) double[count]());
-    if (!periods || !occurs || !averages || !results) return AllocError;
-    for (int k = 0; k < count; ++k) {
-        periods[k] = clampedPeriod(inPeriods[startIdx + k], minPeriod, maxPeriod);
-        occurs[periods[k] - minPeriod] = true;
+    if (!groupEnd || !barsByPeriod || !averages) return AllocError;
+    for (int k = 0; k < count; ++k)
+        ++groupEnd[clampedPeriod(inPeriods[startIdx + k], minPeriod, maxPeriod) - minPeriod + 1];
+    for (int g = 0; g < periodRange; ++g) groupEnd[g + 1] += groupEnd[g];
+    // groupEnd[g] is now where group g starts; filling moves it to its end.
+    for (int k = 0; k < count; ++k)
+        barsByPeriod[groupEnd[clampedPeriod(inPeriods[startIdx + k], minPeriod, maxPeriod) -
+                              minPeriod]++] = k;
+
+    // Later periods still read the input, so an output that overlaps it
+    // collects the results aside.
+    const std::less<const double*> before;
+    const bool overlaps = !before(outReal + count - 1, inReal) &&
+                          !before(inReal + endIdx, outReal);
+    std::unique_ptr<double[]> aside;
+    if (overlaps) {
+        aside.reset(new (std::nothrow) double[count]);
+        if (!aside) return AllocError;
     }
+    double* const results = overlaps ? aside.get() : outReal;
+    int groupStart = 0;
     for (int g = 0; g < periodRange; ++g) {
-        if (!occurs[g]) continue;
-        const int period = minPeriod + g;
+        const int groupStop = groupEnd[g];
+        if (groupStart == groupStop) continue;
         int begIdx = 0;
         int nbElement = 0;
         // Every period's look-back is at most the maximum period's, so the
         // average starts at startIdx and averages[k] belongs to bar startIdx + k.
-        const RetCode code = MA(startIdx, endIdx, inReal, period, maType, &begIdx, &nbElement,
-                                averages.get());
+        const RetCode code = MA(startIdx, endIdx, inReal, minPeriod + g, maType, &begIdx,
+                                &nbElement, averages.get());
         if (code != Success) return code;
         if (begIdx != startIdx || nbElement != count) return InternalError;
-        for (int k = 0; k < count; ++k)
-            results[k] = periods[k] == period ? averages[k] : results[k];
+        for (int i = groupStart; i < groupStop; ++i) {
+            const int k = barsByPeriod[i];
+            results[k] = averages[k];
+        }
+        groupStart = groupStop;
     }
-    for (int k = 0; k < count; ++k) outReal[k] = results[k];
+    if (overlaps) std::copy(results, results + count, outReal);
     *outBegIdx = startIdx;
     *outNBElement = count;
     return Success;

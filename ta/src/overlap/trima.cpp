@@ -72,15 +72,18 @@ RetCode TRIMA(int startIdx, int endIdx, const double* inReal, int timePeriod,
             sumWindow(today);
         } else {
             // The value that moves from the falling half into the rising half
-            // keeps its weight when the period is even and gains one when odd.
+            // keeps its weight when the period is even and gains one when odd:
+            // the falling half gains one unit per value, the crossing one
+            // included only when odd, plus the entering value. The gain is
+            // summed off the numerator's dependency chain, which is then two
+            // additions long.
             const double crossing = inReal[middleIdx++];
             const double entering = inReal[today];
-            numerator -= risingSum;
-            numerator += fallingSum;
-            if (!odd) numerator -= crossing;
-            numerator += entering;
+            const double newFallingSum = fallingSum + (entering - crossing);
+            const double gain = odd ? fallingSum + entering : newFallingSum;
+            numerator = (numerator - risingSum) + gain;
             risingSum += crossing - leaving;
-            fallingSum += entering - crossing;
+            fallingSum = newFallingSum;
             ++trailingIdx;
         }
         leaving = inReal[trailingIdx];  // read before the output may overwrite it
