@@ -62,6 +62,8 @@ std::vector<const StandInHost::SubscriptionCall*> StandInHost::Subscriptions(
 bool StandInHost::SendFixMessage(FixSession* fixSession, FixMessage* message, const char* type,
                                  bool queued, bool persist, bool resend) {
     sent.push_back({fixSession, message, type ? type : "", queued, persist, resend});
+    if (onSend)
+        onSend(sent.back());
     return true;
 }
 
