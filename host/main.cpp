@@ -46,7 +46,7 @@ std::vector<std::string> SplitNames(const wxString& list) {
 class HostFrame : public wxFrame {
 public:
     HostFrame()
-        : wxFrame(nullptr, wxID_ANY, "Strategy host", wxPoint(0, 0), wxSize(1100, 680)) {}
+        : wxFrame(nullptr, wxID_ANY, "Strategy host", wxPoint(0, 0), wxSize(1260, 720)) {}
 };
 
 class StandInHostApp : public wxApp {
