@@ -1,9 +1,9 @@
 -- Daily bars, Bollinger bands and a timer, on an index future.
 -- The chart subscription brings the terminal's daily history and then keeps the
 -- running bar of today up to date from the prices. A signal is given when today's bar
--- closes outside the 20-day Bollinger bands, at most once a day. A timer reports the
--- 14-day average true range every ten seconds, and the session's openings and closings
--- are logged as they come.
+-- closes outside the 20-day Bollinger bands (1.5 deviations wide), at most once a day.
+-- A timer reports the 14-day average true range every ten seconds, and the session's
+-- openings and closings are logged as they come.
 
 local EXCHANGE, CODE, MARKET, ACCOUNT = "EUREX", "FDXM", "MAIN", "SIM01"
 local DAYS = 3000           -- period code of daily bars
@@ -31,7 +31,7 @@ function OnChart(s, chart, index, live)
   bars = chart
   if index < PERIOD then return end
   chart:get(closes, CLOSE, 0, index)
-  if not s:BOLL(closes, PERIOD, 2.0, 2.0, 0, first, count, upper, middle, lower) then return end
+  if not s:BOLL(closes, PERIOD, 1.5, 1.5, 0, first, count, upper, middle, lower) then return end
   local last = count:get() - 1
   local bar = chart:get(index)
   if bar.date == signalled then return end
