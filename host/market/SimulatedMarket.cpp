@@ -99,8 +99,6 @@ void SimulatedMarket::MakeInstrument(const CatalogEntry& entry) {
     price.status = "Open";
     data->depth.instrument = instrument;
     data->orderDepth.instrument = instrument;
-    data->ticks.instrument = instrument;
-    data->queue.instrument = instrument;
     data->minuteHistory.instrument = instrument;
     data->minuteHistory.period = 2000;
     data->dayHistory.instrument = instrument;
@@ -183,10 +181,22 @@ void* SimulatedMarket::ObjectFor(const StandInHost::SubscriptionCall& call) {
         return &data->depth;
     if (call.kind == "orderdepth")
         return &data->orderDepth;
-    if (call.kind == "tick")
-        return &data->ticks;
-    if (call.kind == "queue")
-        return &data->queue;
+    if (call.kind == "tick") {
+        auto& feed = data->ticks[call.handler];
+        if (!feed) {
+            feed = std::make_unique<TickArray>();
+            feed->instrument = data->instrument;
+        }
+        return feed.get();
+    }
+    if (call.kind == "queue") {
+        auto& feed = data->queues[call.handler];
+        if (!feed) {
+            feed = std::make_unique<QueueArray>();
+            feed->instrument = data->instrument;
+        }
+        return feed.get();
+    }
     if (call.kind == "chart")
         return call.period >= 3000 ? &data->dayHistory : &data->minuteHistory;
     return nullptr;
@@ -309,30 +319,33 @@ void SimulatedMarket::Trade(MarketInstrument& data) {
     price.time = clock.Time();
     price.trend = price.chg > 0.0 ? '1' : price.chg < 0.0 ? '2' : '0';
 
-    auto* tick = new TickArray::Item();
-    tick->host_number = ++tradeNumber;
-    tick->date = price.date;
-    tick->time = price.time;
-    tick->price = last;
-    tick->qty = qty;
-    tick->value = qty * last * entry.multiplier;
-    tick->side = side;
-    tick->nb = 1;
-    data.ticks.items.push_back(tick);
+    TickArray::Item tick;
+    tick.host_number = ++tradeNumber;
+    tick.date = price.date;
+    tick.time = price.time;
+    tick.price = last;
+    tick.qty = qty;
+    tick.value = qty * last * entry.multiplier;
+    tick.side = side;
+    tick.nb = 1;
+    for (auto& [handler, feed] : data.ticks)
+        feed->items.push_back(new TickArray::Item(tick));
+    data.lastSide = side;
 
     Rebook(data, side);
 
-    auto* entered = new QueueArray::Item();
-    entered->date = price.date;
-    entered->time = price.time;
-    entered->host_number = tradeNumber;
-    entered->side = side == '1' ? '2' : '1';  // the trade took from the other side's queue
-    entered->price = entered->side == '1' ? price.bid : price.ask;
-    entered->qty = entry.lot * (1 + random.Below(20));
-    entered->qty_changed = -qty;
-    entered->nb = 1;
-    entered->level = 0;
-    data.queue.items.push_back(entered);
+    QueueArray::Item entered;
+    entered.date = price.date;
+    entered.time = price.time;
+    entered.host_number = tradeNumber;
+    entered.side = side == '1' ? '2' : '1';  // the trade took from the other side's queue
+    entered.price = entered.side == '1' ? price.bid : price.ask;
+    entered.qty = entry.lot * (1 + random.Below(20));
+    entered.qty_changed = -qty;
+    entered.nb = 1;
+    entered.level = 0;
+    for (auto& [handler, feed] : data.queues)
+        feed->items.push_back(new QueueArray::Item(entered));
 }
 
 // The book around the last trade: five levels a side, with a few resting orders at
@@ -405,13 +418,15 @@ void SimulatedMarket::Deliver(MarketInstrument& data) {
         Publish(active->handler, ID_HOST_PRICE, &data.price, 0, 0);
     for (const auto* active : subscriptions.Of("fullbook", instrument))
         Publish(active->handler, ID_HOST_FULL_BOOK, &data.price, 0, 0);
-    const int side = data.ticks.items.back()->side == '1' ? 1 : 2;
+    const int side = data.lastSide == '1' ? 1 : 2;
     for (const auto* active : subscriptions.Of("depth", instrument))
         Publish(active->handler, ID_HOST_DEPTH, &data.depth, side << 24, 0);
     for (const auto* active : subscriptions.Of("orderdepth", instrument))
         Publish(active->handler, ID_HOST_ORDER_DEPTH, &data.orderDepth, side << 16, 0);
     for (const auto* active : subscriptions.Of("tick", instrument))
-        Publish(active->handler, ID_HOST_TICK, &data.ticks, 0, 0);
+        if (auto feed = data.ticks.find(active->handler); feed != data.ticks.end())
+            Publish(active->handler, ID_HOST_TICK, feed->second.get(), 0, 0);
     for (const auto* active : subscriptions.Of("queue", instrument))
-        Publish(active->handler, ID_HOST_QUEUE, &data.queue, 0, 0);
+        if (auto feed = data.queues.find(active->handler); feed != data.queues.end())
+            Publish(active->handler, ID_HOST_QUEUE, feed->second.get(), 0, 0);
 }

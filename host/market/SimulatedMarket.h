@@ -36,8 +36,12 @@ struct MarketInstrument {
     Price price;
     DepthArray depth;
     OrderDepthArray orderDepth;
-    TickArray ticks;
-    QueueArray queue;
+    // Trades and queue entries from the time a panel first asked for them: one array per
+    // panel, so that a late subscriber is not handed the whole day at once. The arrays
+    // live as long as the market, since the panels' own arrays refer to their items.
+    std::map<wxEvtHandler*, std::unique_ptr<TickArray>> ticks;
+    std::map<wxEvtHandler*, std::unique_ptr<QueueArray>> queues;
+    char lastSide = '1';  // the side of the last trade
     ChartArray minuteHistory;  // the previous day's minute bars, newest first
     ChartArray dayHistory;     // daily bars up to the previous day, newest first
     double mid = 0.0;          // the walk's current value, before rounding to a tick

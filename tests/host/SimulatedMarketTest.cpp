@@ -145,6 +145,32 @@ TEST(SimulatedMarket, AnswersSubscriptionsWithItsObjectsAndFeedsThemUntilCancell
     EXPECT_TRUE(panel.Take().empty());
 }
 
+TEST(SimulatedMarket, TradesReachATickSubscriberFromItsSubscriptionOn) {
+    StandInHost host;
+    MarketClock clock;
+    SimulatedMarket market(host, clock, 8);
+    Instrument* instrument = host.FindInstrument("8801", "HKEX");
+    MarketInstrument& data = *market.Find(instrument);
+    for (int i = 0; i < 100; ++i)
+        market.Step();
+    const int dealsBefore = data.price.deals;
+    ASSERT_GT(dealsBefore, 0);
+
+    EventSink late;
+    TickArray* ticks = nullptr;
+    host.SubscribeTick(&late, instrument, "", [&](void* object) {
+        ticks = static_cast<TickArray*>(object);
+    });
+    for (int i = 0; i < 100; ++i)
+        market.Step();
+    ASSERT_NE(ticks, nullptr);
+    EXPECT_EQ(ticks->size(), data.price.deals - dealsBefore);
+    ASSERT_GT(ticks->size(), 0);
+    EXPECT_DOUBLE_EQ(ticks->get(ticks->size() - 1)->price, data.price.last);
+    for (const auto& event : late.Take())
+        EXPECT_EQ(event.object, ticks);
+}
+
 // Sends a new order as the plug-in does, through the host's FIX session.
 void SendNewOrder(StandInHost& host, char side, double qty, char type, double price) {
     FixMessage* message = host.GetSession()->NewMessage("D");
