@@ -60,6 +60,7 @@ private:
     void StartMarket();
     void StartStrategies();
     void Finish();
+    void SaveOutputs();
 
     std::string pluginPath = "./libstrategy.so";
     std::string userDataDir = "./userdata";
@@ -87,6 +88,7 @@ private:
     wxWindow* panel = nullptr;
     wxTimer quitTimer;
     bool finishing = false;
+    bool saved = false;
 };
 
 void StandInHostApp::OnInitCmdLine(wxCmdLineParser& parser) {
@@ -179,6 +181,7 @@ bool StandInHostApp::OnInit() {
     frame->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
         if (driver)
             driver->Stop();
+        SaveOutputs();  // also when the user closes the window
         if (widget) {
             widget->ClosePanel(parent, true);
             std::printf("closed the panel\n");
@@ -218,6 +221,14 @@ void StandInHostApp::Finish() {
     MarketDriver::Settle();
     ProcessIdle();
     ProcessIdle();
+    SaveOutputs();
+    frame->Close();
+}
+
+void StandInHostApp::SaveOutputs() {
+    if (saved || !control)
+        return;
+    saved = true;
     std::printf("ran %ld market events\n", market->Steps());
     if (!picturePath.empty())
         std::printf("%s the picture %s\n",
@@ -228,7 +239,6 @@ void StandInHostApp::Finish() {
                     SaveTerminalState(*control, *session, statePath) ? "wrote" : "could not write",
                     statePath.c_str());
     std::fflush(stdout);
-    frame->Close();
 }
 
 int StandInHostApp::OnExit() {

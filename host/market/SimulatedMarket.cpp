@@ -26,7 +26,7 @@ constexpr int STATUS_CLOSED = 3;
 double RoundTo(double value, double step) { return std::round(value / step) * step; }
 
 std::string MinuteText(int minute) {
-    char text[8];
+    char text[32];
     std::snprintf(text, sizeof text, "%02d:%02d", minute / 60, minute % 60);
     return text;
 }
