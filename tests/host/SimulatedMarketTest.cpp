@@ -36,8 +36,9 @@ public:
         });
     }
     std::vector<Received> Take() {
-        while (wxTheApp->HasPendingEvents())
-            wxTheApp->ProcessPendingEvents();
+        wxAppConsole* app = wxAppConsole::GetInstance();  // a console one: no display here
+        while (app->HasPendingEvents())
+            app->ProcessPendingEvents();
         return std::exchange(received, {});
     }
     std::vector<Received> received;
