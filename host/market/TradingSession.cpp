@@ -127,8 +127,8 @@ void TradingSession::Replace(const RecordingFixMessage& message) {
         return;
     Order* order = found->second;
     const double qty = Number(message.body, 38);
-    if (qty + 1e-8 < order->cum_qty)
-        return;  // cannot shrink below what was already filled
+    if (qty <= 0.0 || qty + 1e-8 < order->cum_qty)
+        return;  // nothing left to trade, or less than was already filled
     order->order_qty = qty;
     order->order_price = Number(message.body, 44);
     order->exec_type = '5';
