@@ -72,6 +72,8 @@ bool StandInHost::SendFixMessage(FixSession* fixSession, FixMessage* message, co
         recorded.body = std::move(carried.body);
     }
     sent.push_back(std::move(recorded));
+    if (onSend)
+        onSend(sent.back());
     return true;
 }
 

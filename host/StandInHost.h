@@ -3,6 +3,7 @@
 // at the host, so tests can look at what the plug-in asked for.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -63,6 +64,8 @@ public:
 
     std::vector<SubscriptionCall> subscriptions;
     std::vector<SentMessage> sent;
+    // Told about each message right after it is recorded (the trading session listens).
+    std::function<void(const SentMessage&)> onSend;
     std::vector<wxMenu*> preparedMenus;
     std::vector<wxWindow*> preparedDialogs;
     struct OpenedWidget { Widget* widget; wxWindow* frame; wxWindow* owner; int flags; };

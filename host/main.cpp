@@ -1,10 +1,14 @@
 // The stand-in terminal: loads the plug-in like the real host does, hands it a host
-// object and a logger, and shows its panel in a frame of its own.
+// object and a logger, shows its panel in a frame of its own, and runs a simulated
+// market with a trading session behind the host object, so that strategies get prices
+// and their orders get filled.
 #include <dlfcn.h>
 
 #include <cstdio>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
@@ -15,15 +19,34 @@
 #include <wx/timer.h>
 
 #include "host/StandInHost.h"
+#include "host/market/MarketClock.h"
+#include "host/market/SimulatedMarket.h"
+#include "host/market/TradingSession.h"
+#include "host/terminal/MarketDriver.h"
+#include "host/terminal/PanelControl.h"
+#include "host/terminal/TerminalSettings.h"
+#include "host/terminal/TerminalState.h"
+#include "host/terminal/WindowPicture.h"
 #include "shell/Widget.h"
 
 namespace {
 
 using LoadWidget = Widget* (*)(HostApi*, std::shared_ptr<spdlog::logger>);
 
+std::vector<std::string> SplitNames(const wxString& list) {
+    std::vector<std::string> names;
+    std::stringstream stream(list.utf8_string());
+    std::string name;
+    while (std::getline(stream, name, ','))
+        if (!name.empty())
+            names.push_back(name);
+    return names;
+}
+
 class HostFrame : public wxFrame {
 public:
-    HostFrame() : wxFrame(nullptr, wxID_ANY, "Strategy host", wxDefaultPosition, wxSize(1000, 640)) {}
+    HostFrame()
+        : wxFrame(nullptr, wxID_ANY, "Strategy host", wxPoint(0, 0), wxSize(1260, 720)) {}
 };
 
 class StandInHostApp : public wxApp {
@@ -34,15 +57,38 @@ public:
     bool OnCmdLineParsed(wxCmdLineParser& parser) override;
 
 private:
+    void StartMarket();
+    void StartStrategies();
+    void Finish();
+    void SaveOutputs();
+
     std::string pluginPath = "./libstrategy.so";
     std::string userDataDir = "./userdata";
     long quitAfterMs = -1;
+    long seed = 1;
+    long speed = 20;
+    long eventLimit = -1;
+    std::vector<std::string> startNames;
+    std::vector<std::string> orderNames;
+    std::string picturePath;
+    std::string statePath;
+
     void* library = nullptr;
     Widget* widget = nullptr;
+    // Declared before the market so that they outlive the panel's use of them; the
+    // market owns the data objects that the panel's strategies hold on to.
     StandInHost host;
+    std::unique_ptr<MarketClock> clock;
+    std::unique_ptr<SimulatedMarket> market;
+    std::unique_ptr<TradingSession> session;
+    std::unique_ptr<MarketDriver> driver;
+    std::unique_ptr<PanelControl> control;
     HostFrame* frame = nullptr;
     wxPanel* parent = nullptr;
+    wxWindow* panel = nullptr;
     wxTimer quitTimer;
+    bool finishing = false;
+    bool saved = false;
 };
 
 void StandInHostApp::OnInitCmdLine(wxCmdLineParser& parser) {
@@ -51,15 +97,35 @@ void StandInHostApp::OnInitCmdLine(wxCmdLineParser& parser) {
     parser.AddOption("u", "user-data", "the host's user-data folder");
     parser.AddOption("q", "quit-after", "close after this many milliseconds",
                      wxCMD_LINE_VAL_NUMBER);
+    parser.AddOption("", "seed", "seed of the simulated market (default 1)",
+                     wxCMD_LINE_VAL_NUMBER);
+    parser.AddOption("", "speed", "market events a second (default 20)", wxCMD_LINE_VAL_NUMBER);
+    parser.AddOption("", "events", "close after this many market events",
+                     wxCMD_LINE_VAL_NUMBER);
+    parser.AddOption("", "start", "strategies to start at launch, separated by commas");
+    parser.AddOption("", "order", "of those, the ones to start in Order mode");
+    parser.AddOption("", "picture", "save a PNG picture of the window before closing");
+    parser.AddOption("", "state", "write the lists and the trading record before closing");
 }
 
 bool StandInHostApp::OnCmdLineParsed(wxCmdLineParser& parser) {
     wxString value;
     if (parser.Found("p", &value))
-        pluginPath = value.ToStdString();
+        pluginPath = value.utf8_string();
     if (parser.Found("u", &value))
-        userDataDir = value.ToStdString();
+        userDataDir = value.utf8_string();
     parser.Found("q", &quitAfterMs);
+    parser.Found("seed", &seed);
+    parser.Found("speed", &speed);
+    parser.Found("events", &eventLimit);
+    if (parser.Found("start", &value))
+        startNames = SplitNames(value);
+    if (parser.Found("order", &value))
+        orderNames = SplitNames(value);
+    if (parser.Found("picture", &value))
+        picturePath = value.utf8_string();
+    if (parser.Found("state", &value))
+        statePath = value.utf8_string();
     return wxApp::OnCmdLineParsed(parser);
 }
 
@@ -80,10 +146,11 @@ bool StandInHostApp::OnInit() {
     std::printf("loaded %s\n", pluginPath.c_str());
 
     auto logger = spdlog::stdout_logger_mt("host");
-    logger->set_level(spdlog::level::debug);
+    logger->set_level(spdlog::level::info);
     host.userDataDir = userDataDir;
     // Signals fired with double confirmation on are loaded into this widget.
     host.AddOrderEntry();
+    StartMarket();
 
     widget = loadWidget(&host, logger);
     std::printf("widget \"%s\" with icon %s; accepts the stand-in user: %s\n", widget->GetName(),
@@ -91,22 +158,32 @@ bool StandInHostApp::OnInit() {
 
     frame = new HostFrame();
     parent = new wxPanel(frame);
-    Ptree layout, settings;
-    wxWindow* panel = widget->CreatePanel(frame, parent, &layout, &settings, 0);
+    Ptree layout;
+    Ptree settings = TerminalSettings();
+    panel = widget->CreatePanel(frame, parent, &layout, &settings, 0);
     if (!panel) {
         std::fprintf(stderr, "the plug-in created no panel\n");
         return false;
     }
+    control = std::make_unique<PanelControl>(panel);
     frame->Show();
     frame->Layout();
     std::printf("created a panel of %dx%d in the host frame\n", panel->GetSize().x,
                 panel->GetSize().y);
 
+    StartStrategies();
+    driver = std::make_unique<MarketDriver>(*market, static_cast<int>(speed), eventLimit,
+                                            [this] { CallAfter([this] { Finish(); }); });
+    driver->Start();
+
     if (quitAfterMs >= 0) {
-        quitTimer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { frame->Close(); });
+        quitTimer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Finish(); });
         quitTimer.StartOnce(static_cast<int>(quitAfterMs));
     }
     frame->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
+        if (driver)
+            driver->Stop();
+        SaveOutputs();  // also when the user closes the window
         if (widget) {
             widget->ClosePanel(parent, true);
             std::printf("closed the panel\n");
@@ -116,9 +193,60 @@ bool StandInHostApp::OnInit() {
     return true;
 }
 
+void StandInHostApp::StartMarket() {
+    clock = std::make_unique<MarketClock>();
+    market = std::make_unique<SimulatedMarket>(host, *clock, static_cast<std::uint64_t>(seed));
+    session = std::make_unique<TradingSession>(host, *market);
+    host.onSend = [this](const StandInHost::SentMessage& sent) { session->Receive(sent); };
+    market->afterTrade = [this](MarketInstrument& data) { session->Match(data); };
+}
+
+void StandInHostApp::StartStrategies() {
+    for (const std::string& name : startNames) {
+        bool orderMode = false;
+        for (const std::string& order : orderNames)
+            orderMode = orderMode || order == name;
+        if (control->Start(name, orderMode))
+            std::printf("started %s%s\n", name.c_str(), orderMode ? " in Order mode" : "");
+        else
+            std::fprintf(stderr, "no strategy named %s\n", name.c_str());
+    }
+}
+
+// Ends a run: the last events are handled and the lists brought up to date, then the
+// picture and the state are saved and the window closes.
+void StandInHostApp::Finish() {
+    if (finishing || !frame)
+        return;
+    finishing = true;
+    driver->Stop();
+    MarketDriver::Settle();
+    ProcessIdle();
+    ProcessIdle();
+    SaveOutputs();
+    frame->Close();
+}
+
+void StandInHostApp::SaveOutputs() {
+    if (saved || !control)
+        return;
+    saved = true;
+    std::printf("ran %ld market events\n", market->Steps());
+    if (!picturePath.empty())
+        std::printf("%s the picture %s\n",
+                    SaveWindowPicture(frame, picturePath) ? "saved" : "could not save",
+                    picturePath.c_str());
+    if (!statePath.empty())
+        std::printf("%s the state %s\n",
+                    SaveTerminalState(*control, *session, statePath) ? "wrote" : "could not write",
+                    statePath.c_str());
+    std::fflush(stdout);
+}
+
 int StandInHostApp::OnExit() {
     delete widget;
     widget = nullptr;
+    host.onSend = nullptr;
     std::printf("unloaded the plug-in\n");
     std::fflush(stdout);
     spdlog::drop_all();

@@ -1,0 +1,223 @@
+// The stand-in terminal as a user runs it: the program starts headless with a seed,
+// starts two sample strategies through the panel (one of them in Order mode), lets the
+// simulated market make a fixed number of events, and leaves its state and a picture of
+// its window behind. Runs are bounded by event counts, never by the clock.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <wx/filename.h>
+#include <wx/image.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+struct State {
+    std::map<std::string, Rows> sections;  // first row: the column titles
+
+    // The cells of a column, by title, of every row after the titles.
+    std::vector<std::string> Column(const std::string& section, const std::string& title) const {
+        std::vector<std::string> cells;
+        auto found = sections.find(section);
+        if (found == sections.end() || found->second.empty())
+            return cells;
+        const auto& titles = found->second.front();
+        const auto at = std::find(titles.begin(), titles.end(), title) - titles.begin();
+        for (std::size_t row = 1; row < found->second.size(); ++row)
+            cells.push_back(static_cast<std::size_t>(at) < found->second[row].size()
+                                ? found->second[row][at]
+                                : std::string());
+        return cells;
+    }
+
+    std::size_t RowCount(const std::string& section) const {
+        auto found = sections.find(section);
+        return found == sections.end() || found->second.empty() ? 0 : found->second.size() - 1;
+    }
+};
+
+State ReadState(const std::string& path) {
+    State state;
+    std::ifstream in(path);
+    std::string line, section;
+    while (std::getline(in, line)) {
+        if (line.size() > 2 && line.front() == '[' && line.back() == ']') {
+            section = line.substr(1, line.size() - 2);
+            state.sections[section];
+            continue;
+        }
+        std::vector<std::string> cells;
+        std::stringstream stream(line);
+        std::string cell;
+        while (std::getline(stream, cell, '\t'))
+            cells.push_back(cell);
+        state.sections[section].push_back(cells);
+    }
+    return state;
+}
+
+class TerminalRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/terminal-run-XXXXXX";
+        folder = mkdtemp(pattern);
+    }
+    void TearDown() override { wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE); }
+
+    // Runs the terminal to the end of its events; the exit status.
+    int Run(long seed, const std::string& name, long events = 700) {
+        const std::string state = folder + "/" + name + ".txt";
+        const std::string picture = folder + "/" + name + ".png";
+        std::vector<std::string> arguments{
+            TERMINAL_PROGRAM, "--plugin", PLUGIN_LIBRARY, "--user-data", folder + "/userdata",
+            "--seed", std::to_string(seed), "--speed", "1000", "--events",
+            std::to_string(events), "--start", "MaCrossover,OrderMomentum", "--order",
+            "OrderMomentum", "--state", state, "--picture", picture};
+        const pid_t child = fork();
+        if (child == 0) {
+            // The program finds its pictures and the plug-in's relative to where it runs.
+            if (chdir(TERMINAL_FOLDER) != 0)
+                _exit(126);
+            std::vector<char*> argv;
+            for (auto& argument : arguments)
+                argv.push_back(argument.data());
+            argv.push_back(nullptr);
+            const int quiet = open("/dev/null", O_WRONLY);
+            dup2(quiet, STDOUT_FILENO);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    State Load(const std::string& name) const { return ReadState(folder + "/" + name + ".txt"); }
+
+    std::string folder;
+};
+
+bool Contains(const std::vector<std::string>& cells, const std::string& text) {
+    return std::any_of(cells.begin(), cells.end(),
+                       [&](const std::string& cell) { return cell.find(text) != std::string::npos; });
+}
+
+// The events of one strategy, in the order the list shows them.
+std::vector<std::string> EventsOf(const State& state, const std::string& strategy) {
+    const auto names = state.Column("events", "Strategy");
+    const auto texts = state.Column("events", "Event");
+    std::vector<std::string> found;
+    for (std::size_t i = 0; i < names.size() && i < texts.size(); ++i)
+        if (names[i] == strategy)
+            found.push_back(texts[i]);
+    return found;
+}
+
+TEST_F(TerminalRun, StrategiesGetPricesComputeIndicatorsAndTradeThroughTheSession) {
+    ASSERT_EQ(Run(7, "run"), 0);
+    const State state = Load("run");
+
+    const auto crossover = EventsOf(state, "MaCrossover");
+    const auto momentum = EventsOf(state, "OrderMomentum");
+    EXPECT_TRUE(Contains(crossover, "strategy started successfully"));
+    EXPECT_TRUE(Contains(momentum, "strategy started successfully"));
+
+    // Prices reached the script and its moving averages came out near them.
+    int averages = 0;
+    for (const std::string& text : crossover) {
+        double last = 0, fast = 0, slow = 0;
+        if (std::sscanf(text.c_str(), "EURUSD %lf SMA(5) %lf SMA(20) %lf", &last, &fast, &slow) ==
+            3) {
+            ++averages;
+            EXPECT_NEAR(fast, last, last * 0.01) << text;
+            EXPECT_NEAR(slow, last, last * 0.01) << text;
+        }
+    }
+    EXPECT_GT(averages, 0);
+
+    // The Order-mode strategy's orders went to the session, were filled there, and the
+    // fills came back to the script as order updates.
+    const auto what = state.Column("session", "what");
+    const auto strategy = state.Column("session", "strategy");
+    const auto orderIds = state.Column("session", "orderid");
+    std::vector<std::string> sent, filled;
+    for (std::size_t i = 0; i < what.size(); ++i) {
+        EXPECT_EQ(strategy[i], "OrderMomentum");
+        if (what[i] == "new")
+            sent.push_back(orderIds[i]);
+        if (what[i] == "fill")
+            filled.push_back(orderIds[i]);
+    }
+    ASSERT_FALSE(sent.empty());
+    ASSERT_FALSE(filled.empty());
+    for (const std::string& id : filled) {
+        EXPECT_NE(std::find(sent.begin(), sent.end(), id), sent.end()) << id;
+        EXPECT_TRUE(Contains(momentum, "filled " + id)) << id;
+    }
+
+    // Both strategies' orders are listed under Signals.
+    const auto signalNames = state.Column("signals", "Strategy");
+    EXPECT_NE(std::find(signalNames.begin(), signalNames.end(), "MaCrossover"),
+              signalNames.end());
+    EXPECT_NE(std::find(signalNames.begin(), signalNames.end(), "OrderMomentum"),
+              signalNames.end());
+}
+
+TEST_F(TerminalRun, TheSameSeedGivesTheSameOrders) {
+    ASSERT_EQ(Run(11, "first"), 0);
+    ASSERT_EQ(Run(11, "again"), 0);
+    ASSERT_EQ(Run(12, "other"), 0);
+    const auto first = Load("first").sections["session"];
+    ASSERT_GT(first.size(), 1u);
+    EXPECT_EQ(Load("again").sections["session"], first);
+    EXPECT_NE(Load("other").sections["session"], first);
+}
+
+// Counts the pixels of a colour within a part of the picture.
+int CountColour(const wxImage& image, const wxRect& area, unsigned char r, unsigned char g,
+                unsigned char b) {
+    int count = 0;
+    for (int y = area.GetTop(); y <= area.GetBottom(); ++y)
+        for (int x = area.GetLeft(); x <= area.GetRight(); ++x)
+            if (image.GetRed(x, y) == r && image.GetGreen(x, y) == g && image.GetBlue(x, y) == b)
+                ++count;
+    return count;
+}
+
+TEST_F(TerminalRun, ThePictureShowsTheListsWithRowsInTheThemesColours) {
+    ASSERT_EQ(Run(7, "picture"), 0);
+    const State state = Load("picture");
+    EXPECT_GT(state.RowCount("strategies"), 0u);
+    EXPECT_GT(state.RowCount("events"), 0u);
+    EXPECT_GT(state.RowCount("signals"), 0u);
+
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    wxImage picture;
+    ASSERT_TRUE(picture.LoadFile(folder + "/picture.png", wxBITMAP_TYPE_PNG));
+    ASSERT_GT(picture.GetWidth(), 600);
+    ASSERT_GT(picture.GetHeight(), 400);
+
+    // The terminal's theme: list background 1c2025, text e8e8e8. The strategies list
+    // is on the left of the sash, the Events list on the right; each shows rows of text
+    // on the list background.
+    const int sash = 520;
+    const wxRect strategies(0, 60, sash - 10, picture.GetHeight() - 120);
+    const wxRect events(sash + 10, 60, picture.GetWidth() - sash - 20, picture.GetHeight() - 120);
+    for (const wxRect& list : {strategies, events}) {
+        EXPECT_GT(CountColour(picture, list, 0x1c, 0x20, 0x25), list.width * list.height / 10);
+        EXPECT_GT(CountColour(picture, list, 0xe8, 0xe8, 0xe8), 50);
+    }
+}
+
+}  // namespace
