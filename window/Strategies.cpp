@@ -52,6 +52,7 @@ Strategies::Strategies(Application* application, wxWindow* frame, wxWindow* pare
 
     CreateServices();
     BindRunCommands();
+    BindListCommands();
     ScanFolder(ExecutableStrategyFolder(), true);
     const wxString userFolder = UserStrategyFolder(Host());
     if (!userFolder.empty())

@@ -4,6 +4,7 @@
 // strategy folders, the records they produce and the timers they start.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -35,6 +36,8 @@ class wxTimerEvent;
 class PopupFilterDialog;
 class SettingDialog;
 class TextEntryDialog;
+class SpreadsheetAutomation;
+class wxKeyEvent;
 struct Order;
 struct Position;
 
@@ -261,6 +264,35 @@ private:
     void StrategyRowChanged(Strategy* strategy);
     void UpdateStopTool();
     bool OwnsStrategy(const Strategy* strategy) const;
+
+    // Keys and copy of the Signals list, clearing and exporting the lists, fitting their
+    // columns, and the host's theme applied anew (ListKeys.cpp, ListExport.cpp,
+    // ListFit.cpp, PanelTheme.cpp).
+public:
+    void OnSignalsKeyDown(wxKeyEvent& event);
+    // Puts the selected signals on the clipboard as tab-separated lines under a header.
+    void CopySignals();
+    void OnClearEvents(wxCommandEvent& event);
+    void OnExportSignals(wxCommandEvent& event);
+    void OnExportEvents(wxCommandEvent& event);
+    void OnFitColumns(wxCommandEvent& event);
+    void OnThemeChanged(wxCommandEvent& event);
+    // Makes the spreadsheet that an export fills; null saves a workbook file in the
+    // user's data folder and opens it with the desktop's application. Tests put their
+    // own spreadsheet here.
+    std::function<std::unique_ptr<SpreadsheetAutomation>()> makeSpreadsheet;
+    // Tells the user that no spreadsheet could be reached; null shows a message box.
+    std::function<void()> reportSpreadsheetFailure;
+
+private:
+    void BindListCommands();
+    void ExportList(wxDataViewCtrlEx* list, const wxString& sheetName);
+    void ThemeList(wxDataViewCtrlEx* list, wxString (*title)(unsigned int));
+    void ColourNotebook();
+    void ColourToolBar();
+    void ColourTitleLabel();
+    // The title setting, translated, on the toolbar label or the own frame.
+    void ShowTranslatedTitle();
 
     wxDECLARE_EVENT_TABLE();
 };
