@@ -57,7 +57,7 @@ void Strategies::ExportList(wxDataViewCtrlEx* list, const wxString& sheetName) {
     } else if (HostApi* host = Host()) {
         const wxString folder = FromBytes(host->GetUserDataDir());
         if (!folder.empty())
-            sheet = std::make_unique<XlsxSpreadsheet>(folder);
+            sheet = std::make_unique<XlsxSpreadsheet>(folder, openWorkbook);
     }
     if (!sheet || !sheet->CreateApplication() || !sheet->AddWorkbook(WORKBOOK_ONE_WORKSHEET) ||
         !sheet->TakeWorksheet(1)) {

@@ -278,9 +278,11 @@ public:
     void OnFitColumns(wxCommandEvent& event);
     void OnThemeChanged(wxCommandEvent& event);
     // Makes the spreadsheet that an export fills; null saves a workbook file in the
-    // user's data folder and opens it with the desktop's application. Tests put their
-    // own spreadsheet here.
+    // user's data folder and opens it with openWorkbook. Tests put their own here.
     std::function<std::unique_ptr<SpreadsheetAutomation>()> makeSpreadsheet;
+    // Shows a saved workbook file, true when an application took it; null asks the
+    // desktop's default application.
+    std::function<bool(const wxString& path)> openWorkbook;
     // Tells the user that no spreadsheet could be reached; null shows a message box.
     std::function<void()> reportSpreadsheetFailure;
 
