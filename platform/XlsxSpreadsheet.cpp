@@ -47,7 +47,10 @@ wxString ReserveNewFile(const wxString& folder, const wxString& sheetName) {
     for (int attempt = 1; attempt <= MAX_NAME_TRIES; ++attempt) {
         const wxString name =
             attempt == 1 ? base + ".xlsx" : wxString::Format("%s (%d).xlsx", base, attempt);
-        const wxString path = wxFileName(folder, name).GetFullPath();
+        // Absolute, so that the launcher never reads the path as one of its options.
+        wxFileName file(folder, name);
+        file.MakeAbsolute();
+        const wxString path = file.GetFullPath();
         const int fd = ::open(path.fn_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd >= 0) {
             ::close(fd);

@@ -1,6 +1,7 @@
 // The workbook file behind the spreadsheet interface: a real .xlsx read back, never an
 // existing file overwritten, and the file shown only when the workbook was made visible.
 #include <gtest/gtest.h>
+#include <wx/filefn.h>
 #include <wx/filename.h>
 
 #include <fstream>
@@ -129,6 +130,23 @@ TEST_F(XlsxSpreadsheetTest, NoWorkbookWithoutAUsableFolder) {
     ASSERT_TRUE(Begin(nested, "S"));
     EXPECT_FALSE(nested.TakeWorksheet(2)) << "the workbook has one worksheet";
     EXPECT_EQ(nested.Release().savedAs, folder.File("a/b/S.xlsx"));
+}
+
+TEST_F(XlsxSpreadsheetTest, RelativeFolderGivesTheLauncherAnAbsolutePath) {
+    const wxString previous = wxGetCwd();
+    ASSERT_TRUE(wxSetWorkingDirectory(folder.path));
+    const std::string here = wxGetCwd().ToStdString();  // the temporary folder, resolved
+    XlsxSpreadsheet sheet("-data", [this](const wxString& path) {
+        opened.push_back(path.ToStdString());
+        return true;
+    });
+    const bool begun = Begin(sheet, "S");
+    sheet.MakeVisible();
+    const SpreadsheetRelease outcome = sheet.Release();
+    wxSetWorkingDirectory(previous);
+    ASSERT_TRUE(begun);
+    EXPECT_EQ(opened, std::vector<std::string>{here + "/-data/S.xlsx"});
+    EXPECT_TRUE(outcome.shown);
 }
 
 }  // namespace
