@@ -2,6 +2,7 @@
 # (scripts/setup.sh installs them).
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(LUA REQUIRED IMPORTED_TARGET lua5.3)
+pkg_check_modules(XLSXWRITER REQUIRED IMPORTED_TARGET xlsxwriter)
 
 find_package(Threads REQUIRED)
 find_package(Boost REQUIRED COMPONENTS thread system date_time)

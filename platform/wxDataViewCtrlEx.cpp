@@ -61,6 +61,11 @@ int wxDataViewCtrlEx::GetColumnWidth(const wxDataViewColumn* column) const {
     return found == specifiedWidths.end() ? shown : found->second;
 }
 
+int wxDataViewCtrlEx::GetGivenWidth(const wxDataViewColumn* column) const {
+    auto found = specifiedWidths.find(column);
+    return found == specifiedWidths.end() ? wxCOL_WIDTH_DEFAULT : found->second;
+}
+
 bool wxDataViewCtrlEx::DeleteColumn(wxDataViewColumn* column) {
     specifiedWidths.erase(column);
     return wxDataViewCtrl::DeleteColumn(column);

@@ -42,6 +42,9 @@ public:
     // The width to keep for a column: the one the toolkit shows once it is laid out (the
     // user may have dragged it), else the one it was given, else what the toolkit says.
     int GetColumnWidth(const wxDataViewColumn* column) const;
+    // The width last given through the two calls above, at once (the toolkit may lay the
+    // column out later); wxCOL_WIDTH_DEFAULT when none was given.
+    int GetGivenWidth(const wxDataViewColumn* column) const;
 
     bool DeleteColumn(wxDataViewColumn* column) override;
     bool ClearColumns() override;

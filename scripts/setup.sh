@@ -8,6 +8,7 @@ packages=(
   libwxgtk3.2-dev
   libboost-dev libboost-thread-dev libboost-system-dev libboost-date-time-dev
   libssl-dev openssl
+  libxlsxwriter-dev
   libspdlog-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-apps imagemagick

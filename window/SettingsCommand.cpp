@@ -77,6 +77,11 @@ void Strategies::OnSetting(wxCommandEvent&) {
     });
 }
 
+void Strategies::ShowTranslatedTitle() {
+    // An empty text has no translation of its own (the catalogue would answer its header).
+    SetTitle(title.empty() ? title : wxGetTranslation(title));
+}
+
 void Strategies::ApplySettings(SettingDialog& dialog) {
     GeneralSetting* general = dialog.GetGeneral();
     direct_order_to_market = general->orderMode->GetValue();
@@ -85,8 +90,7 @@ void Strategies::ApplySettings(SettingDialog& dialog) {
     restore_order = general->restoreTrades->GetValue();
 
     title = dialog.GetTitleText();
-    // An empty text has no translation of its own (the catalogue would answer its header).
-    SetTitle(title.empty() ? title : wxGetTranslation(title));
+    ShowTranslatedTitle();
 
     RiskSetting* risk = dialog.GetRisk();
     maxorder = risk->maxorder->GetValue();

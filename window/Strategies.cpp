@@ -54,6 +54,7 @@ Strategies::Strategies(Application* application, wxWindow* frame, wxWindow* pare
     BindRunCommands();
     BindScriptCommands();
     BindMenuCommands();
+    BindListCommands();
     ScanFolder(ExecutableStrategyFolder(), true);
     const wxString userFolder = UserStrategyFolder(Host());
     if (!userFolder.empty())

@@ -38,6 +38,8 @@ class wxTimerEvent;
 class PopupFilterDialog;
 class SettingDialog;
 class TextEntryDialog;
+class SpreadsheetAutomation;
+class wxKeyEvent;
 struct Order;
 struct Position;
 
@@ -321,6 +323,36 @@ private:
     std::vector<Order*> SelectedSignals() const;
     bool IsRecorded(const Order* order) const;
     void LoadIntoOrderEntry(Order* signal);
+    // Keys and copy of the Signals list, clearing and exporting the lists, fitting their
+    // columns, and the host's theme applied anew (ListKeys.cpp, ListExport.cpp,
+    // ListFit.cpp, PanelTheme.cpp).
+public:
+    void OnSignalsKeyDown(wxKeyEvent& event);
+    // Puts the selected signals on the clipboard as tab-separated lines under a header.
+    void CopySignals();
+    void OnClearEvents(wxCommandEvent& event);
+    void OnExportSignals(wxCommandEvent& event);
+    void OnExportEvents(wxCommandEvent& event);
+    void OnFitColumns(wxCommandEvent& event);
+    void OnThemeChanged(wxCommandEvent& event);
+    // Makes the spreadsheet that an export fills; null saves a workbook file in the
+    // user's data folder and opens it with openWorkbook. Tests put their own here.
+    std::function<std::unique_ptr<SpreadsheetAutomation>()> makeSpreadsheet;
+    // Shows a saved workbook file, true when an application took it; null asks the
+    // desktop's default application.
+    std::function<bool(const wxString& path)> openWorkbook;
+    // Tells the user that no spreadsheet could be reached; null shows a message box.
+    std::function<void()> reportSpreadsheetFailure;
+
+private:
+    void BindListCommands();
+    void ExportList(wxDataViewCtrlEx* list, const wxString& sheetName);
+    void ThemeList(wxDataViewCtrlEx* list, wxString (*title)(unsigned int));
+    void ColourNotebook();
+    void ColourToolBar();
+    void ColourTitleLabel();
+    // The title setting, translated, on the toolbar label or the own frame.
+    void ShowTranslatedTitle();
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -46,8 +46,7 @@ void Strategies::PaintSash(wxPaintEvent&) {
 void Strategies::BuildToolBar() {
     toolbar = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                             wxTB_HORIZONTAL | wxTB_FLAT | wxTB_NODIVIDER);
-    toolbar->SetBackgroundColour(ThemeColour(&HostTheme::GetBackgroundColour));
-    ShowToolBarBackground(toolbar, toolbar->GetBackgroundColour());
+    ColourToolBar();
     toolbar->Bind(wxEVT_ERASE_BACKGROUND, [](wxEraseEvent&) {});
 
     BuildTitle();
@@ -93,10 +92,19 @@ void Strategies::BuildTitle() {
         event.ResumePropagation(999);
         event.Skip();
     });
+    ColourTitleLabel();
+    toolbar->AddControl(titleLabel, wxEmptyString);
+}
+
+void Strategies::ColourToolBar() {
+    toolbar->SetBackgroundColour(ThemeColour(&HostTheme::GetBackgroundColour));
+    ShowToolBarBackground(toolbar, toolbar->GetBackgroundColour());
+}
+
+void Strategies::ColourTitleLabel() {
     titleLabel->SetTextColour(ThemeColour(&HostTheme::GetTextColour));
     if (HostTheme* theme = Theme())
         titleLabel->SetFont(theme->GetFontVariant(0, FONT_WEIGHT_BOLD, FONT_STYLE_NORMAL, false));
-    toolbar->AddControl(titleLabel, wxEmptyString);
 }
 
 wxDataViewCtrlEx* Strategies::MakeList(wxWindow* parent, int id) {
@@ -130,6 +138,15 @@ void Strategies::ColourOrderModel() {
     orderModel->textColour = ThemeColour(&HostTheme::GetTextColour);
 }
 
+void Strategies::ColourNotebook() {
+    notebook->SetGradientColorBorder(ThemeColour(&HostTheme::GetBorderColour));
+    notebook->SetBackgroundColour(ThemeColour(&HostTheme::GetBackgroundColour));
+    notebook->SetTabAreaColour(ThemeColour(&HostTheme::GetBackgroundColour));
+    notebook->SetActiveTabColour(ThemeColour(&HostTheme::GetPageColour));
+    notebook->SetActiveTabTextColour(ThemeColour(&HostTheme::GetTextColour));
+    notebook->SetNonActiveTabTextColour(ThemeColour(&HostTheme::GetDisabledTextColour));
+}
+
 void Strategies::BuildLists() {
     // Each list holds the only reference to its model and frees it with itself; the
     // panel keeps a plain pointer for as long as the list lives.
@@ -143,12 +160,7 @@ void Strategies::BuildLists() {
     notebook = new wxFlatNotebook(splitter, wxID_ANY, wxDefaultPosition, wxSize(200, 23),
                                   NOTEBOOK_STYLE, "Flat Notebook");
     notebook->SetPadding(wxSize(10, 0));
-    notebook->SetGradientColorBorder(ThemeColour(&HostTheme::GetBorderColour));
-    notebook->SetBackgroundColour(ThemeColour(&HostTheme::GetBackgroundColour));
-    notebook->SetTabAreaColour(ThemeColour(&HostTheme::GetBackgroundColour));
-    notebook->SetActiveTabColour(ThemeColour(&HostTheme::GetPageColour));
-    notebook->SetActiveTabTextColour(ThemeColour(&HostTheme::GetTextColour));
-    notebook->SetNonActiveTabTextColour(ThemeColour(&HostTheme::GetDisabledTextColour));
+    ColourNotebook();
 
     eventList = MakeList(notebook, ID_EVENT_LIST);
     eventModel = new EventModel(0);
