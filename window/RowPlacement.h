@@ -22,9 +22,9 @@ auto ColumnOrder(unsigned int column, bool ascending, Less less) {
     };
 }
 
-// Merges the newcomers (the rows after the first `listed`, which stand sorted) into the
-// listed rows, moving each listed row at most once. Returns the newcomers' new indices,
-// ascending.
+// Merges the newcomers (the rows after the first `listed`) into the listed rows, which
+// stand sorted by `order`, moving each listed row at most once. Returns the newcomers'
+// new indices, ascending.
 template <class Row, class Order>
 std::vector<size_t> MergeNewRows(std::vector<Row*>& rows, size_t listed, Order order) {
     std::vector<Row*> newcomers(rows.begin() + static_cast<std::ptrdiff_t>(listed), rows.end());
