@@ -22,7 +22,10 @@ bool EventColumnLess(unsigned int column, const StrategyEvent* a, const Strategy
     return EventColumnText(a, column).Cmp(EventColumnText(b, column)) < 0;
 }
 
-EventModel::EventModel(unsigned int initialSize) : wxDataViewVirtualListModel(initialSize) {}
+EventModel::EventModel(unsigned int initialSize)
+    : wxDataViewVirtualListModel(initialSize), rowOrder(new RowOrderWatch) {
+    AddNotifier(rowOrder);
+}
 
 EventModel::~EventModel() = default;
 

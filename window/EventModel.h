@@ -6,6 +6,8 @@
 
 #include <wx/dataview.h>
 
+#include "window/RowOrderWatch.h"
+
 class StrategyEvent;
 
 constexpr unsigned int EVENT_COLUMNS = 3;  // "Strategy", "Date/Time", "Event"
@@ -27,4 +29,6 @@ public:
     unsigned int GetCount() const override;
 
     std::vector<StrategyEvent*> rows;
+    // How many rows the list shows and whether they stand sorted; the model owns it.
+    RowOrderWatch* rowOrder;
 };

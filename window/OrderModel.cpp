@@ -184,7 +184,9 @@ bool OrderColumnLess(unsigned int column, const Order* a, const Order* b) {
     }
 }
 
-OrderModel::OrderModel() : wxDataViewVirtualListModel(0) {}
+OrderModel::OrderModel() : wxDataViewVirtualListModel(0), rowOrder(new RowOrderWatch) {
+    AddNotifier(rowOrder);
+}
 
 OrderModel::~OrderModel() = default;
 

@@ -7,6 +7,8 @@
 
 #include <wx/dataview.h>
 
+#include "window/RowOrderWatch.h"
+
 struct Order;
 class OrderModel;
 
@@ -47,4 +49,6 @@ public:
     wxColour buyColour;   // background of a "B/S" cell that reads "B"
     wxColour sellColour;  // background of every other "B/S" cell
     wxColour textColour;  // text of the "B/S" cells
+    // How many rows the list shows and whether they stand sorted; the model owns it.
+    RowOrderWatch* rowOrder;
 };

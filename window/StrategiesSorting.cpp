@@ -1,6 +1,6 @@
 // Sorting the three lists: a header click sorts by that column, ascending first and
-// then alternating; new signals and events are put in place once per idle event, so a
-// burst of arrivals costs one reset and one sort.
+// then alternating; new signals and events are put in place once per idle event, each
+// where a stable sort of all rows would put it, without sorting the rows already shown.
 #include <algorithm>
 
 #include <wx/toolbar.h>
@@ -9,6 +9,7 @@
 #include "platform/wxDataViewCtrlEx.h"
 #include "window/EventModel.h"
 #include "window/OrderModel.h"
+#include "window/RowPlacement.h"
 #include "window/Strategies.h"
 #include "window/StrategyModel.h"
 
@@ -17,9 +18,7 @@ namespace {
 // Stable in both directions: rows that compare equal keep their relative order.
 template <class Row, class Less>
 void SortRows(std::vector<Row*>& rows, unsigned int column, bool ascending, Less less) {
-    std::stable_sort(rows.begin(), rows.end(), [&](const Row* a, const Row* b) {
-        return ascending ? less(column, a, b) : less(column, b, a);
-    });
+    std::stable_sort(rows.begin(), rows.end(), ColumnOrder<Row>(column, ascending, less));
 }
 
 // The order that a click on the header of the column asks for: the other direction when
@@ -31,26 +30,21 @@ bool AscendingAfterClick(const wxDataViewCtrl* list, const wxDataViewColumn* cli
     return true;
 }
 
-// Sorts by the list's sort column, in the order its header shows; false when the list
-// has none.
-template <class Row, class Less>
-bool SortBySortColumn(const wxDataViewCtrl* list, std::vector<Row*>& rows, Less less) {
-    const wxDataViewColumn* sortColumn = list->GetSortingColumn();
-    if (!sortColumn)
-        return false;
-    SortRows(rows, sortColumn->GetModelColumn(), sortColumn->IsSortOrderAscending(), less);
-    return true;
-}
-
+// Sorts every row by the clicked column; the Signals and Events models also learn that
+// their rows now stand in that order, so that new rows can be placed among them.
 template <class Row, class Less>
 void SortOnHeaderClick(wxDataViewCtrl* list, std::vector<Row*>& rows, wxDataViewEvent& event,
-                       Less less) {
+                       Less less, RowOrderWatch* watch = nullptr) {
     // The click goes on to the list, which moves its sort indicator the same way.
     event.Skip();
     const wxDataViewColumn* clicked = event.GetDataViewColumn();
     if (!clicked)
         return;
-    SortRows(rows, clicked->GetModelColumn(), AscendingAfterClick(list, clicked), less);
+    const unsigned int column = clicked->GetModelColumn();
+    const bool ascending = AscendingAfterClick(list, clicked);
+    SortRows(rows, column, ascending, less);
+    if (watch)
+        watch->RowsSorted(column, ascending, watch->Listed());
     list->Refresh();
 }
 
@@ -61,16 +55,22 @@ void Strategies::OnStrategyHeaderClick(wxDataViewEvent& event) {
 }
 
 void Strategies::OnSignalHeaderClick(wxDataViewEvent& event) {
-    SortOnHeaderClick(signalList, orderModel->rows, event, OrderColumnLess);
+    SortOnHeaderClick(signalList, orderModel->rows, event, OrderColumnLess, orderModel->rowOrder);
 }
 
 void Strategies::OnEventHeaderClick(wxDataViewEvent& event) {
-    SortOnHeaderClick(eventList, eventModel->rows, event, EventColumnLess);
+    SortOnHeaderClick(eventList, eventModel->rows, event, EventColumnLess, eventModel->rowOrder);
 }
 
-void Strategies::SortSignalRows() { SortBySortColumn(signalList, orderModel->rows, OrderColumnLess); }
+void Strategies::SortSignalRows() {
+    PlaceNewRows(orderModel, orderModel->rows, *orderModel->rowOrder,
+                 signalList->GetSortingColumn(), OrderColumnLess);
+}
 
-void Strategies::SortEventRows() { SortBySortColumn(eventList, eventModel->rows, EventColumnLess); }
+void Strategies::SortEventRows() {
+    PlaceNewRows(eventModel, eventModel->rows, *eventModel->rowOrder,
+                 eventList->GetSortingColumn(), EventColumnLess);
+}
 
 void Strategies::OnIdle(wxIdleEvent& event) {
     event.Skip();
@@ -79,12 +79,10 @@ void Strategies::OnIdle(wxIdleEvent& event) {
     if (signalsDirty) {
         signalsDirty = false;
         SortSignalRows();
-        orderModel->Reset(orderModel->GetCount());
     }
     if (eventsDirty) {
         eventsDirty = false;
         SortEventRows();
-        eventModel->Reset(eventModel->GetCount());
     }
     if (toolsDirty) {
         toolsDirty = false;

@@ -86,7 +86,7 @@ TEST_F(ListSortingTest, NewEventsArrivingInABurstAreSortedAtTheNextIdle) {
     ProcessPendingEvents();
     EXPECT_EQ(EventTexts(), (std::vector<wxString>{"x", "m", "c"}));
 
-    // A new arrival puts everything in place again, in the order the header shows.
+    // A click sorts every row again, and a new arrival takes its place among them.
     ClickHeader(list, byMessage);  // descending
     AddEvent("Gamma", "a");
     ProcessPendingEvents();

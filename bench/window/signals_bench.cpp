@@ -1,0 +1,199 @@
+// Cost of one new signal in a sorted Signals list, at 10^3 and 10^5 rows: the order
+// route hands the panel an order, and the next idle event puts it in its place and
+// tells the list control. Runs in a real window, so it needs a display (xvfb-run).
+//
+// Two sort columns: "Date/Time", where a new signal is the newest and goes last, and
+// "Qty", where it lands anywhere among the rows. The "...AndToolkit" runs also let the
+// toolkit do the work the change left it (laying out and measuring rows) before the
+// next signal comes.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/filename.h>
+#include <wx/frame.h>
+#include <wx/init.h>
+#include <wx/panel.h>
+
+#include "engine/records/Order.h"
+#include "host/StandInHost.h"
+#include "platform/wxDataViewCtrlEx.h"
+#include "shell/Application.h"
+#include "window/OrderModel.h"
+#include "window/Strategies.h"
+
+namespace {
+
+constexpr unsigned int kDateTimeColumn = 12;
+constexpr int kSpareOrders = 4096;
+
+// Lets the toolkit handle everything it has ready, without waiting for more.
+void RunToolkit() {
+    wxTheApp->ProcessPendingEvents();
+    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
+        while (loop->Pending())
+            loop->Dispatch();
+    wxYield();
+}
+
+// A panel on the stand-in host, in a shown frame, the way the host builds it.
+class Harness {
+public:
+    Harness() {
+        char pattern[] = "/tmp/signals-bench-XXXXXX";
+        if (!mkdtemp(pattern))
+            std::abort();
+        folder = pattern;
+        host.userDataDir = folder;
+        application = std::make_unique<Application>(&host, &Strategies::Create);
+        frame = new wxFrame(nullptr, wxID_ANY, "bench", wxDefaultPosition, wxSize(900, 500));
+        parent = new wxPanel(frame);
+        panel = static_cast<Strategies*>(
+            application->CreatePanel(frame, parent, &layout, &settings, 0));
+        frame->Show();
+        RunToolkit();
+    }
+
+    ~Harness() {
+        Clear();
+        application->ClosePanel(parent, true);
+        RunToolkit();
+        frame->Destroy();
+        RunToolkit();
+        wxTheApp->ProcessIdle();
+        application.reset();
+        wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+    }
+
+    // The Signals list shows `count` orders sorted ascending by the model column, and the
+    // spare orders are ready to arrive one at a time.
+    void Fill(unsigned int column, int count) {
+        Clear();
+        std::mt19937 random(20);
+        std::uniform_int_distribution<int> quantity(1, 1000000);
+        const auto make = [&](int sequence) {
+            auto order = std::make_unique<Order>();
+            char stamp[32];
+            std::snprintf(stamp, sizeof stamp, "2026-12-14 %09d", sequence);
+            order->created_time = stamp;
+            order->order_qty = quantity(random);
+            order->code = "600000";
+            order->text = "Alpha";
+            return order;
+        };
+        for (int index = 0; index < count; ++index)
+            listed.push_back(make(index));
+        for (int index = 0; index < kSpareOrders; ++index)
+            spare.push_back(make(count + index));
+        wxDataViewCtrlEx* list = panel->GetSignalList();
+        for (unsigned int index = 0; index < list->GetColumnCount(); ++index)
+            if (list->GetColumn(index)->GetModelColumn() == column)
+                list->GetColumn(index)->SetSortOrder(true);
+        for (const auto& order : listed)
+            panel->ShowSignal(order.get());
+        Idle();
+        RunToolkit();
+    }
+
+    // The idle event that follows a burst of arrivals.
+    void Idle() {
+        wxIdleEvent idle;
+        panel->ProcessWindowEvent(idle);
+    }
+
+    // Takes the order out again, so that every run adds to the same number of rows.
+    void Remove(Order* order) {
+        OrderModel* model = panel->GetOrderModel();
+        auto& rows = model->rows;
+        const auto at = std::find(rows.begin(), rows.end(), order);
+        const auto row = static_cast<unsigned int>(at - rows.begin());
+        rows.erase(at);
+        model->RowDeleted(row);
+    }
+
+    Strategies* panel = nullptr;
+    std::vector<std::unique_ptr<Order>> spare;
+
+private:
+    void Clear() {
+        OrderModel* model = panel->GetOrderModel();
+        model->rows.clear();  // the orders are the harness's own
+        model->Reset(0);
+        listed.clear();
+        spare.clear();
+    }
+
+    std::string folder;
+    StandInHost host;
+    std::unique_ptr<Application> application;
+    wxFrame* frame = nullptr;
+    wxPanel* parent = nullptr;
+    Ptree layout, settings;
+    std::vector<std::unique_ptr<Order>> listed;
+};
+
+Harness* harness = nullptr;
+
+void AddOneSignal(benchmark::State& state, bool runToolkit) {
+    const auto column = static_cast<unsigned int>(state.range(0));
+    harness->Fill(column, static_cast<int>(state.range(1)));
+    size_t next = 0;
+    for (auto _ : state) {
+        Order* order = harness->spare[next++ % harness->spare.size()].get();
+        harness->panel->ShowSignal(order);
+        harness->Idle();
+        if (runToolkit)
+            RunToolkit();
+        state.PauseTiming();
+        harness->Remove(order);
+        if (runToolkit)
+            RunToolkit();
+        state.ResumeTiming();
+    }
+    state.SetLabel(column == kDateTimeColumn ? "by Date/Time" : "by Qty");
+}
+
+void BM_AddSignal(benchmark::State& state) { AddOneSignal(state, false); }
+void BM_AddSignalAndToolkit(benchmark::State& state) { AddOneSignal(state, true); }
+
+void Sizes(benchmark::internal::Benchmark* bench) {
+    bench->ArgNames({"column", "rows"});
+    for (long column : {static_cast<long>(kDateTimeColumn), static_cast<long>(ORDER_QTY_COLUMN)})
+        for (long rows : {1000L, 100000L})
+            bench->Args({column, rows});
+    bench->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK(BM_AddSignal)->Apply(Sizes);
+BENCHMARK(BM_AddSignalAndToolkit)->Apply(Sizes);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    wxApp::SetInstance(new wxApp());
+    if (!wxEntryStart(argc, argv)) {
+        std::fprintf(stderr, "cannot start the GUI library (is there a display?)\n");
+        return 1;
+    }
+    wxTheApp->CallOnInit();
+    {
+        Harness instance;
+        harness = &instance;
+        benchmark::RunSpecifiedBenchmarks();
+        harness = nullptr;
+    }
+    benchmark::Shutdown();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return 0;
+}
