@@ -4,12 +4,16 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <wx/string.h>
 
 struct lua_State;
+namespace bind {
+enum class CallStatus;
+}
 struct Account;
 struct Currency;
 struct Market;
@@ -38,9 +42,9 @@ public:
     // an event and a log line.
     bool Load();
     void SetPackagePath(const char* text);
-    // The text of the value on top of the Lua stack (null unless a string or number),
-    // popped; valid until the next call into Lua.
-    const char* PopLuaError();
+    // The text of the value on top of the Lua stack ("" unless a string or number),
+    // popped; read without running anything in the Lua state.
+    std::string PopLuaError();
 
     // The script's callbacks. Initialize gives the script's boolean; the data callbacks
     // give true when the function ran without failure. A failure never leaves these
@@ -131,7 +135,11 @@ public:
 
 private:
     void CloseLuaState();
+    // Reports a failed load (a log line and an event) and closes the state; false.
+    bool FailLoad(const std::string& message);
     template <class... Args>
     bool CallDataCallback(const char* name, Args... arguments);
     void CollectAfterError();
+    // The text of a failed call's error, popped when there is one.
+    std::string FailureText(bind::CallStatus status);
 };

@@ -34,15 +34,21 @@ private:
     int top;
 };
 
-// The text of a Lua error value; one that is neither a string nor a number has none.
-std::string ErrorText(const char* text) { return text ? text : ""; }
+// What a call that could not even start reports: the stack had no room for it.
+const char* const NO_STACK = "stack overflow";
 
 }  // namespace
 
+std::string Strategy::FailureText(bind::CallStatus status) {
+    // A call that could not start pushed nothing: there is no error value to pop.
+    return status == bind::CallStatus::Failed ? PopLuaError() : std::string(NO_STACK);
+}
+
 void Strategy::CollectAfterError() {
     // A finalizer may raise here too: its error is dropped, the collection is done.
-    if (bind::collectGarbage(luaState) != LUA_OK)
-        lua_pop(luaState, 1);
+    const int top = lua_gettop(luaState);
+    bind::collectGarbage(luaState);
+    lua_settop(luaState, top);
 }
 
 template <class... Args>
@@ -52,7 +58,8 @@ bool Strategy::CallDataCallback(const char* name, Args... arguments) {
     StackGuard guard(luaState);
     try {
         // Look-up, call and the full collection after it run in one protected call.
-        switch (bind::callGlobal(luaState, {name, 0, true}, this, arguments...)) {
+        const bind::CallStatus status = bind::callGlobal(luaState, {name, 0, true}, this, arguments...);
+        switch (status) {
         case bind::CallStatus::Called:
             return true;
         case bind::CallStatus::NotAFunction:
@@ -62,7 +69,7 @@ bool Strategy::CallDataCallback(const char* name, Args... arguments) {
         case bind::CallStatus::Failed:
         case bind::CallStatus::NoStack: {
             LogCritical("failed to call lua function [", name, "] ", "lua runtime error");
-            const std::string text = ErrorText(PopLuaError());
+            const std::string text = FailureText(status);
             logEvent(EVENT_ERROR, (std::string(name) + ":" + text).c_str());
             CollectAfterError();
             return false;
@@ -84,7 +91,8 @@ bool Strategy::Initialize() {
         return false;
     StackGuard guard(luaState);
     try {
-        switch (bind::callGlobal(luaState, {"Initialize", 1, true}, this)) {
+        const bind::CallStatus status = bind::callGlobal(luaState, {"Initialize", 1, true}, this);
+        switch (status) {
         case bind::CallStatus::Called: {
             bool started = false;
             if (bind::readBoolean(luaState, -1, started))
@@ -100,7 +108,7 @@ bool Strategy::Initialize() {
             return false;
         case bind::CallStatus::Failed:
         case bind::CallStatus::NoStack: {
-            const std::string text = ErrorText(PopLuaError());
+            const std::string text = FailureText(status);
             LogCritical("failed to call lua function [Initialize] ", text);
             lastError = FromBytes(text);
             CollectAfterError();
@@ -121,7 +129,8 @@ void Strategy::Destroy() {
     if (luaState) {
         StackGuard guard(luaState);
         try {
-            switch (bind::callGlobal(luaState, {"Destroy", 0, true}, this)) {
+            const bind::CallStatus status = bind::callGlobal(luaState, {"Destroy", 0, true}, this);
+            switch (status) {
             case bind::CallStatus::Called:
                 break;
             case bind::CallStatus::NotAFunction:
@@ -130,7 +139,7 @@ void Strategy::Destroy() {
                 break;
             case bind::CallStatus::Failed:
             case bind::CallStatus::NoStack: {
-                const std::string text = ErrorText(PopLuaError());
+                const std::string text = FailureText(status);
                 LogCritical("failed to call lua function [Destroy] ", text);
                 lastError = FromBytes(text);
                 CollectAfterError();
