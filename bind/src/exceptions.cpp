@@ -3,6 +3,7 @@
 #include <bind/results.h>
 #include <bind/status.h>
 
+#include <cstdio>
 #include <exception>
 #include <stdexcept>
 #include <string>
@@ -52,6 +53,12 @@ int pushErrorText(lua_State* L, const char* a, const char* b, const char* c) noe
     TextParts text{{orEmpty(a), orEmpty(b), orEmpty(c)}};
     runLeavingOne(L, &concatenateParts, &text);
     return kRaise;
+}
+
+int pushOutOfRange(lua_State* L, int index) noexcept {
+    char number[16];
+    std::snprintf(number, sizeof number, "%d", index);
+    return pushErrorText(L, "bad argument #", number, " (number out of range)");
 }
 
 int pushStringProtected(lua_State* L, const std::string& value) noexcept {

@@ -95,7 +95,6 @@ TEST_F(Conversions, ArgumentsConvertOnlyFromTheirLuaTypes) {
         {"int", "5.0", "5"},
         {"int", "1500.5", "0"},
         {"int", "-0.25", "0"},
-        {"int", "1e300", "0"},
         {"int", "0/0", "0"},
         {"int", "'5'", nullptr},
         {"int", "true", nullptr},
@@ -144,6 +143,36 @@ TEST_F(Conversions, ArgumentsConvertOnlyFromTheirLuaTypes) {
             EXPECT_EQ(probe.last, c.received) << statement;
         } else {
             EXPECT_EQ(error.rfind("No matching overload found, candidates:\n", 0), 0u) << statement << ": " << error;
+            EXPECT_EQ(probe.last, "(not called)") << statement;
+        }
+    }
+}
+
+TEST_F(Conversions, IntegersOutsideTheParameterRangeAreRefusedNeverWrapped) {
+    const ArgumentCase cases[] = {
+        {"int", "2^31 - 1", "2147483647"},
+        {"int", "-2^31", "-2147483648"},
+        {"int", "2^31", nullptr},
+        {"int", "-2^31 - 1", nullptr},
+        {"int", "2^32 + 3", nullptr},
+        {"int", "1e300", nullptr},
+        {"int", "-math.huge", nullptr},
+        {"long", "math.maxinteger", "9223372036854775807"},
+        {"long", "2^63", nullptr},
+        {"ulong", "-1", nullptr},
+        {"ulong", "-0.5", "0"},
+        {"char", "127", "127"},
+        {"char", "200", nullptr},
+    };
+    for (const ArgumentCase& c : cases) {
+        probe.last = "(not called)";
+        const std::string statement = std::string("probe:") + c.kind + "(" + c.value + ")";
+        const std::string error = run(statement);
+        if (c.received != nullptr) {
+            EXPECT_EQ(error, "") << statement;
+            EXPECT_EQ(probe.last, c.received) << statement;
+        } else {
+            EXPECT_EQ(error, "bad argument #2 (number out of range)") << statement;
             EXPECT_EQ(probe.last, "(not called)") << statement;
         }
     }

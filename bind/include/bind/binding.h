@@ -40,6 +40,14 @@ struct Slots {
         Stored values{};
         return convert(L, values, Sequence{});
     }
+    // The Lua index of the first argument outside its parameter's range; 0 for none.
+    template <std::size_t... I>
+    static int outOfRange(const Stored& values, std::index_sequence<I...>) {
+        (void)values;
+        int index = 0;
+        ((index == 0 && !inRange(std::get<I>(values)) ? index = First + static_cast<int>(I) : 0), ...);
+        return index;
+    }
     // Appends "A, B, C" to the buffer.
     static void describe(lua_State* L, luaL_Buffer& buffer) {
         bool first = true;
@@ -90,6 +98,9 @@ struct Binding<Policy, R, KeepAlive, Slots<First, S...>> {
         std::memcpy(static_cast<void*>(&callable), entry.callable, sizeof callable);
         typename Args::Stored values{};
         if (!Args::convert(L, values, typename Args::Sequence{})) return kNoMatch;
+        if (const int index = Args::outOfRange(values, typename Args::Sequence{})) {
+            return pushOutOfRange(L, index);
+        }
         return callAndPush(L, callable, values, typename Args::Sequence{});
     }
 
@@ -147,6 +158,10 @@ struct ConstructorBinding {
     static int invoke(lua_State* L, const Entry&) {
         typename Args::Stored values{};
         if (!Args::convert(L, values, typename Args::Sequence{})) return kNoMatch;
+        if (const int index = Args::outOfRange(values, typename Args::Sequence{})) {
+            // Argument 1 is the class table; the caller counts from the first value.
+            return pushOutOfRange(L, index - 1);
+        }
         return construct(L, values, typename Args::Sequence{});
     }
 
