@@ -10,6 +10,8 @@
 
 #include <wx/string.h>
 
+#include "engine/arrays/ScriptMemory.h"
+
 struct lua_State;
 namespace bind {
 enum class CallStatus;
@@ -130,10 +132,14 @@ public:
     std::map<TickArray*, int> tickIndexes;
     std::map<QueueArray*, int> queueIndexes;
     lua_State* luaState = nullptr;
+    // The memory the script may take, its Lua heap and its arrays together; read by Load.
+    std::size_t memoryLimit = SCRIPT_MEMORY_LIMIT;
     StrategyOwner* owner;
     wxString lastError;
 
 private:
+    std::shared_ptr<ScriptMemory> memory;  // outlives the state that allocates from it
+
     void CloseLuaState();
     // Reports a failed load (a log line and an event) and closes the state; false.
     bool FailLoad(const std::string& message);

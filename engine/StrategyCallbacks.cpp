@@ -55,6 +55,7 @@ template <class... Args>
 bool Strategy::CallDataCallback(const char* name, Args... arguments) {
     if (!luaState)
         return false;
+    ScriptMemory::Scope running(memory);
     StackGuard guard(luaState);
     try {
         // Look-up, call and the full collection after it run in one protected call.
@@ -89,6 +90,7 @@ bool Strategy::CallDataCallback(const char* name, Args... arguments) {
 bool Strategy::Initialize() {
     if (!luaState)
         return false;
+    ScriptMemory::Scope running(memory);
     StackGuard guard(luaState);
     try {
         const bind::CallStatus status = bind::callGlobal(luaState, {"Initialize", 1, true}, this);
@@ -127,6 +129,7 @@ bool Strategy::Initialize() {
 
 void Strategy::Destroy() {
     if (luaState) {
+        ScriptMemory::Scope running(memory);
         StackGuard guard(luaState);
         try {
             const bind::CallStatus status = bind::callGlobal(luaState, {"Destroy", 0, true}, this);

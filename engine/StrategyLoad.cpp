@@ -75,6 +75,13 @@ int LoadAndRun(lua_State* L) {
     return 0;
 }
 
+// Only reached when something touched the state outside a protected call, which is a
+// fault of this program: the process ends, but the reason is in the log first.
+int Panic(lua_State* L) {
+    LogCritical("unprotected Lua error: ", bind::errorText(L, -1));
+    return 0;
+}
+
 }  // namespace
 
 void Strategy::SetPackagePath(const char* text) {
@@ -93,14 +100,19 @@ std::string Strategy::PopLuaError() {
 
 bool Strategy::Load() {
     CloseLuaState();
-    luaState = luaL_newstate();
+    memory = std::make_shared<ScriptMemory>(memoryLimit);
+    ScriptMemory::Scope running(memory);
+    luaState = lua_newstate(&ScriptMemory::Allocate, memory.get());
+    if (!luaState)
+        return FailLoad("not enough memory");
+    lua_atpanic(luaState, &Panic);
     int status = bind::openStandardLibraries(luaState);
     if (status == LUA_OK)
         status = bind::open(luaState);
     if (status == LUA_OK)
         status = RestrictToTextChunks(luaState);
     if (status == LUA_OK)
-        RegisterLuaApi(luaState);
+        status = RegisterLuaApi(luaState);
     if (status != LUA_OK)
         return FailLoad(PopLuaError());
     lua_settop(luaState, 0);
