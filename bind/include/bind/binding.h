@@ -133,8 +133,8 @@ private:
             return 0;
         } else {
             using Stored = typename Result<R>::Stored;
-            // A string result is pushed in a protected call of its own.
-            static_assert(std::is_trivially_destructible_v<Stored> || std::is_same_v<Stored, std::string>);
+            // A string or a shared object is pushed in a protected call of its own.
+            static_assert(std::is_trivially_destructible_v<Stored> || kPushedProtected<Result<R>>);
             Stored result{};
             try {
                 result = Result<R>::capture(Policy::call(callable, S::pass(std::get<I>(values))...));
@@ -190,7 +190,7 @@ private:
         } catch (...) {
             return raiseCurrentException(L);
         }
-        instance->destroy = &deleteObject<T>;
+        instance->release = &deleteObject<T>;
         return 1;
     }
 };
