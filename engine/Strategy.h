@@ -59,9 +59,11 @@ public:
     bool OnDepth(DepthArray* depth, int argument, signed char side, int level, bool flag);
     bool OnOrderDepth(OrderDepthArray* depth, int argument, signed char side, int level,
                       bool flag);
-    bool OnTick(TickArray* ticks, int index, bool flag);
-    bool OnQueue(QueueArray* queue, int index, bool flag);
-    bool OnChart(ChartArray* chart, int index, bool flag);
+    // The strategy's own arrays and bar series are handed over shared: a script may
+    // keep them past an unsubscription or a replacement of the series.
+    bool OnTick(const std::shared_ptr<TickArray>& ticks, int index, bool flag);
+    bool OnQueue(const std::shared_ptr<QueueArray>& queue, int index, bool flag);
+    bool OnChart(const std::shared_ptr<ChartArray>& chart, int index, bool flag);
     bool OnOrders(Order* order, bool flag);
     bool OnPositions(Position* position, bool flag);
     bool OnAccounts(Account* account, bool flag);
@@ -101,7 +103,8 @@ public:
     bool replaceOrder(const char* orderid, double quantity, double price);
     // Queries.
     Position* getPosition(const char* account, const char* exchange, const char* code);
-    Order* getOrder(const char* orderid);
+    // Shared: the order stays readable after the order route has dropped it.
+    std::shared_ptr<Order> getOrder(const char* orderid);
     std::vector<Order*>& getOrders(const char* account, const char* exchange, const char* code);
     std::string getSessionStatus(const char* exchange, const char* code);
     Currency* getCurrency(const char* pair);

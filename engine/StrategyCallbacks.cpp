@@ -179,18 +179,18 @@ bool Strategy::OnOrderDepth(OrderDepthArray* depth, int argument, signed char si
     return CallDataCallback("OnOrderDepth", depth, argument, static_cast<int>(side), level, flag);
 }
 
-bool Strategy::OnTick(TickArray* ticks, int index, bool flag) {
-    SetTickIndex(ticks, index);
+bool Strategy::OnTick(const std::shared_ptr<TickArray>& ticks, int index, bool flag) {
+    SetTickIndex(ticks.get(), index);
     return CallDataCallback("OnTick", ticks, index, flag);
 }
 
-bool Strategy::OnQueue(QueueArray* queue, int index, bool flag) {
-    SetQueueIndex(queue, index);
+bool Strategy::OnQueue(const std::shared_ptr<QueueArray>& queue, int index, bool flag) {
+    SetQueueIndex(queue.get(), index);
     return CallDataCallback("OnQueue", queue, index, flag);
 }
 
-bool Strategy::OnChart(ChartArray* chart, int index, bool flag) {
-    SetChartIndex(chart, index);
+bool Strategy::OnChart(const std::shared_ptr<ChartArray>& chart, int index, bool flag) {
+    SetChartIndex(chart.get(), index);
     return CallDataCallback("OnChart", chart, index, flag);
 }
 
