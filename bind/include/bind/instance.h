@@ -86,7 +86,8 @@ void dropShare(Instance& instance) noexcept {
 // class is not registered in this state.
 bool pushInstance(lua_State* L, const void* tag, void* object, int keepAlive);
 
-// Pushes a lent reference, or nil for a null pointer.
+// Pushes a lent reference, or nil for a null pointer. Allocates in the state, so
+// call it only inside a Lua call or a protected call.
 template <class T>
 bool pushLent(lua_State* L, T* object, int keepAlive = 0) {
     if (object == nullptr) {
