@@ -1,7 +1,7 @@
 #include "engine/GlobalFunctions.h"
 
-#include <algorithm>
 #include <chrono>
+#include <stdexcept>
 #include <thread>
 
 #include <wx/log.h>
@@ -21,9 +21,12 @@ void LuaSound(const char* file) {
     wxSound::Play(FromBytes(file), wxSOUND_ASYNC);
 }
 
-void LuaSleep(unsigned long milliseconds) {
-    // The terminal's sleep takes a 32-bit count; longer waits would also overflow the
-    // clock's arithmetic here.
-    constexpr unsigned long LONGEST = 0xFFFFFFFFUL;
-    std::this_thread::sleep_for(std::chrono::milliseconds(std::min(milliseconds, LONGEST)));
+void LuaSleep(long long milliseconds) {
+    // The terminal's sleep takes a 32-bit count: a longer wait is refused rather than
+    // cut down to some other length.
+    constexpr long long LONGEST = 0xFFFFFFFFLL;
+    if (milliseconds > LONGEST)
+        throw std::out_of_range("sleep: more milliseconds than a 32-bit count holds");
+    if (milliseconds > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }

@@ -4,5 +4,6 @@
 
 void LuaLog(const char* text);
 void LuaSound(const char* file);
-// Blocks the calling (GUI) thread for that long, like the terminal's own sleep call.
-void LuaSleep(unsigned long milliseconds);
+// Blocks the calling (GUI) thread for that long, like the terminal's own sleep call; a
+// count that is not positive returns at once. Throws std::out_of_range beyond 32 bits.
+void LuaSleep(long long milliseconds);

@@ -42,10 +42,12 @@ int RegisterAll(lua_State* L) {
 
 }  // namespace
 
-void RegisterLuaApi(lua_State* L) {
+int RegisterLuaApi(lua_State* L) {
     // Registration only fails when memory runs out; run it protected so that such a
-    // failure cannot abort the host, and leave the stack as it was.
+    // failure cannot abort the host.
     const int top = lua_gettop(L);
-    bind::runProtected(L, &RegisterAll);
-    lua_settop(L, top);
+    const int status = bind::runProtected(L, &RegisterAll);
+    if (status == LUA_OK)
+        lua_settop(L, top);
+    return status;
 }

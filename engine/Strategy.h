@@ -4,12 +4,18 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <wx/string.h>
 
+#include "engine/arrays/ScriptMemory.h"
+
 struct lua_State;
+namespace bind {
+enum class CallStatus;
+}
 struct Account;
 struct Currency;
 struct Market;
@@ -38,9 +44,9 @@ public:
     // an event and a log line.
     bool Load();
     void SetPackagePath(const char* text);
-    // The text of the value on top of the Lua stack (null unless a string or number),
-    // popped; valid until the next call into Lua.
-    const char* PopLuaError();
+    // The text of the value on top of the Lua stack ("" unless a string or number),
+    // popped; read without running anything in the Lua state.
+    std::string PopLuaError();
 
     // The script's callbacks. Initialize gives the script's boolean; the data callbacks
     // give true when the function ran without failure. A failure never leaves these
@@ -53,9 +59,11 @@ public:
     bool OnDepth(DepthArray* depth, int argument, signed char side, int level, bool flag);
     bool OnOrderDepth(OrderDepthArray* depth, int argument, signed char side, int level,
                       bool flag);
-    bool OnTick(TickArray* ticks, int index, bool flag);
-    bool OnQueue(QueueArray* queue, int index, bool flag);
-    bool OnChart(ChartArray* chart, int index, bool flag);
+    // The strategy's own arrays and bar series are handed over shared: a script may
+    // keep them past an unsubscription or a replacement of the series.
+    bool OnTick(const std::shared_ptr<TickArray>& ticks, int index, bool flag);
+    bool OnQueue(const std::shared_ptr<QueueArray>& queue, int index, bool flag);
+    bool OnChart(const std::shared_ptr<ChartArray>& chart, int index, bool flag);
     bool OnOrders(Order* order, bool flag);
     bool OnPositions(Position* position, bool flag);
     bool OnAccounts(Account* account, bool flag);
@@ -95,7 +103,8 @@ public:
     bool replaceOrder(const char* orderid, double quantity, double price);
     // Queries.
     Position* getPosition(const char* account, const char* exchange, const char* code);
-    Order* getOrder(const char* orderid);
+    // Shared: the order stays readable after the order route has dropped it.
+    std::shared_ptr<Order> getOrder(const char* orderid);
     std::vector<Order*>& getOrders(const char* account, const char* exchange, const char* code);
     std::string getSessionStatus(const char* exchange, const char* code);
     Currency* getCurrency(const char* pair);
@@ -126,12 +135,20 @@ public:
     std::map<TickArray*, int> tickIndexes;
     std::map<QueueArray*, int> queueIndexes;
     lua_State* luaState = nullptr;
+    // The memory the script may take, its Lua heap and its arrays together; read by Load.
+    std::size_t memoryLimit = SCRIPT_MEMORY_LIMIT;
     StrategyOwner* owner;
     wxString lastError;
 
 private:
+    std::shared_ptr<ScriptMemory> memory;  // outlives the state that allocates from it
+
     void CloseLuaState();
+    // Reports a failed load (a log line and an event) and closes the state; false.
+    bool FailLoad(const std::string& message);
     template <class... Args>
     bool CallDataCallback(const char* name, Args... arguments);
     void CollectAfterError();
+    // The text of a failed call's error, popped when there is one.
+    std::string FailureText(bind::CallStatus status);
 };

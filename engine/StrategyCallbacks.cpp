@@ -34,25 +34,33 @@ private:
     int top;
 };
 
-// The text of a Lua error value; one that is neither a string nor a number has none.
-std::string ErrorText(const char* text) { return text ? text : ""; }
+// What a call that could not even start reports: the stack had no room for it.
+const char* const NO_STACK = "stack overflow";
 
 }  // namespace
 
+std::string Strategy::FailureText(bind::CallStatus status) {
+    // A call that could not start pushed nothing: there is no error value to pop.
+    return status == bind::CallStatus::Failed ? PopLuaError() : std::string(NO_STACK);
+}
+
 void Strategy::CollectAfterError() {
     // A finalizer may raise here too: its error is dropped, the collection is done.
-    if (bind::collectGarbage(luaState) != LUA_OK)
-        lua_pop(luaState, 1);
+    const int top = lua_gettop(luaState);
+    bind::collectGarbage(luaState);
+    lua_settop(luaState, top);
 }
 
 template <class... Args>
 bool Strategy::CallDataCallback(const char* name, Args... arguments) {
     if (!luaState)
         return false;
+    ScriptMemory::Scope running(memory);
     StackGuard guard(luaState);
     try {
         // Look-up, call and the full collection after it run in one protected call.
-        switch (bind::callGlobal(luaState, {name, 0, true}, this, arguments...)) {
+        const bind::CallStatus status = bind::callGlobal(luaState, {name, 0, true}, this, arguments...);
+        switch (status) {
         case bind::CallStatus::Called:
             return true;
         case bind::CallStatus::NotAFunction:
@@ -62,7 +70,7 @@ bool Strategy::CallDataCallback(const char* name, Args... arguments) {
         case bind::CallStatus::Failed:
         case bind::CallStatus::NoStack: {
             LogCritical("failed to call lua function [", name, "] ", "lua runtime error");
-            const std::string text = ErrorText(PopLuaError());
+            const std::string text = FailureText(status);
             logEvent(EVENT_ERROR, (std::string(name) + ":" + text).c_str());
             CollectAfterError();
             return false;
@@ -82,9 +90,11 @@ bool Strategy::CallDataCallback(const char* name, Args... arguments) {
 bool Strategy::Initialize() {
     if (!luaState)
         return false;
+    ScriptMemory::Scope running(memory);
     StackGuard guard(luaState);
     try {
-        switch (bind::callGlobal(luaState, {"Initialize", 1, true}, this)) {
+        const bind::CallStatus status = bind::callGlobal(luaState, {"Initialize", 1, true}, this);
+        switch (status) {
         case bind::CallStatus::Called: {
             bool started = false;
             if (bind::readBoolean(luaState, -1, started))
@@ -100,7 +110,7 @@ bool Strategy::Initialize() {
             return false;
         case bind::CallStatus::Failed:
         case bind::CallStatus::NoStack: {
-            const std::string text = ErrorText(PopLuaError());
+            const std::string text = FailureText(status);
             LogCritical("failed to call lua function [Initialize] ", text);
             lastError = FromBytes(text);
             CollectAfterError();
@@ -119,9 +129,11 @@ bool Strategy::Initialize() {
 
 void Strategy::Destroy() {
     if (luaState) {
+        ScriptMemory::Scope running(memory);
         StackGuard guard(luaState);
         try {
-            switch (bind::callGlobal(luaState, {"Destroy", 0, true}, this)) {
+            const bind::CallStatus status = bind::callGlobal(luaState, {"Destroy", 0, true}, this);
+            switch (status) {
             case bind::CallStatus::Called:
                 break;
             case bind::CallStatus::NotAFunction:
@@ -130,7 +142,7 @@ void Strategy::Destroy() {
                 break;
             case bind::CallStatus::Failed:
             case bind::CallStatus::NoStack: {
-                const std::string text = ErrorText(PopLuaError());
+                const std::string text = FailureText(status);
                 LogCritical("failed to call lua function [Destroy] ", text);
                 lastError = FromBytes(text);
                 CollectAfterError();
@@ -167,18 +179,18 @@ bool Strategy::OnOrderDepth(OrderDepthArray* depth, int argument, signed char si
     return CallDataCallback("OnOrderDepth", depth, argument, static_cast<int>(side), level, flag);
 }
 
-bool Strategy::OnTick(TickArray* ticks, int index, bool flag) {
-    SetTickIndex(ticks, index);
+bool Strategy::OnTick(const std::shared_ptr<TickArray>& ticks, int index, bool flag) {
+    SetTickIndex(ticks.get(), index);
     return CallDataCallback("OnTick", ticks, index, flag);
 }
 
-bool Strategy::OnQueue(QueueArray* queue, int index, bool flag) {
-    SetQueueIndex(queue, index);
+bool Strategy::OnQueue(const std::shared_ptr<QueueArray>& queue, int index, bool flag) {
+    SetQueueIndex(queue.get(), index);
     return CallDataCallback("OnQueue", queue, index, flag);
 }
 
-bool Strategy::OnChart(ChartArray* chart, int index, bool flag) {
-    SetChartIndex(chart, index);
+bool Strategy::OnChart(const std::shared_ptr<ChartArray>& chart, int index, bool flag) {
+    SetChartIndex(chart.get(), index);
     return CallDataCallback("OnChart", chart, index, flag);
 }
 

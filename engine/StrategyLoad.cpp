@@ -1,5 +1,9 @@
 // Loading a strategy's script into a fresh Lua state.
 #include <lua.hpp>
+
+#include <cstring>
+#include <string>
+
 #include <wx/filename.h>
 #include <wx/stdpaths.h>
 
@@ -11,6 +15,7 @@
 #include "engine/Strategy.h"
 #include "engine/StrategyEvent.h"
 #include "engine/StrategyOwner.h"
+#include "engine/TextChunks.h"
 #include "shell/HostApi.h"
 #include "shell/HostLogger.h"
 #include "shell/TextConversion.h"
@@ -49,16 +54,32 @@ bool HasExtensionLua(const wxString& path) {
     return wxFileName(path).GetExt() == "lua";
 }
 
-// Loads the chunk of an enciphered script; on failure the error value is on the stack.
-int LoadEnciphered(lua_State* L, HostApi* host, const std::string& path) {
-    std::string plain, error;
-    const std::string key = host ? host->GetScriptKey() : std::string();
-    if (!script_cipher::ReadEncipheredFile(path, key, plain, error)) {
-        lua_pushstring(L, error.c_str());
-        return LUA_ERRFILE;
-    }
-    // The text ends at its first NUL, and the chunk is named after its own text.
-    return luaL_loadstring(L, plain.c_str());
+// The script to run: a plain script file, or the deciphered text of an enciphered one.
+struct Chunk {
+    const char* path;
+    const char* text;
+};
+
+// Loads the script, as text only, and runs its top-level chunk, all in one protected
+// call; the chunk's results are not used.
+int LoadAndRun(lua_State* L) {
+    const auto* chunk = static_cast<const Chunk*>(lua_touserdata(L, 1));
+    // An enciphered script's text ends at its first NUL, and its chunk is named after
+    // its own text.
+    const int status = chunk->path
+                           ? luaL_loadfilex(L, chunk->path, "t")
+                           : luaL_loadbufferx(L, chunk->text, std::strlen(chunk->text), chunk->text, "t");
+    if (status != LUA_OK)
+        return lua_error(L);
+    lua_call(L, 0, 0);
+    return 0;
+}
+
+// Only reached when something touched the state outside a protected call, which is a
+// fault of this program: the process ends, but the reason is in the log first.
+int Panic(lua_State* L) {
+    LogCritical("unprotected Lua error: ", bind::errorText(L, -1));
+    return 0;
 }
 
 }  // namespace
@@ -69,19 +90,31 @@ void Strategy::SetPackagePath(const char* text) {
     lua_settop(luaState, top);
 }
 
-const char* Strategy::PopLuaError() {
-    const char* text = lua_isstring(luaState, -1) ? lua_tostring(luaState, -1) : nullptr;
-    if (lua_gettop(luaState) > 0)
-        lua_pop(luaState, 1);
+std::string Strategy::PopLuaError() {
+    if (lua_gettop(luaState) == 0)
+        return std::string();
+    std::string text = bind::errorText(luaState, -1);
+    lua_pop(luaState, 1);
     return text;
 }
 
 bool Strategy::Load() {
     CloseLuaState();
-    luaState = luaL_newstate();
-    bind::openStandardLibraries(luaState);
-    bind::open(luaState);
-    RegisterLuaApi(luaState);
+    memory = std::make_shared<ScriptMemory>(memoryLimit);
+    ScriptMemory::Scope running(memory);
+    luaState = lua_newstate(&ScriptMemory::Allocate, memory.get());
+    if (!luaState)
+        return FailLoad("not enough memory");
+    lua_atpanic(luaState, &Panic);
+    int status = bind::openStandardLibraries(luaState);
+    if (status == LUA_OK)
+        status = bind::open(luaState);
+    if (status == LUA_OK)
+        status = RestrictToTextChunks(luaState);
+    if (status == LUA_OK)
+        status = RegisterLuaApi(luaState);
+    if (status != LUA_OK)
+        return FailLoad(PopLuaError());
     lua_settop(luaState, 0);
 
     HostApi* host = owner->Host();
@@ -95,20 +128,28 @@ bool Strategy::Load() {
     }
 
     const std::string path = ToBytes(scriptPath);
-    int status = HasExtensionLua(scriptPath) ? luaL_loadfilex(luaState, path.c_str(), nullptr)
-                                             : LoadEnciphered(luaState, host, path);
-    if (status == LUA_OK)
-        status = lua_pcall(luaState, 0, LUA_MULTRET, 0);
+    Chunk chunk{path.c_str(), nullptr};
+    std::string plain;
+    if (!HasExtensionLua(scriptPath)) {
+        std::string error;
+        const std::string key = host ? host->GetScriptKey() : std::string();
+        if (!script_cipher::ReadEncipheredFile(path, key, plain, error))
+            return FailLoad(error);
+        chunk = Chunk{nullptr, plain.c_str()};
+    }
+    const int top = lua_gettop(luaState);
+    status = bind::runProtected(luaState, &LoadAndRun, &chunk);
     if (status == LUA_OK) {
-        lua_settop(luaState, 0);  // the chunk's results are not used
+        lua_settop(luaState, 0);
         return true;
     }
+    // Nothing is pushed when the stack could not even take the call.
+    return FailLoad(lua_gettop(luaState) > top ? PopLuaError() : std::string("stack overflow"));
+}
 
-    // The error value is neither copied nor popped before it is used: its text stays
-    // valid while it is on the stack.
-    const char* message = lua_isstring(luaState, -1) ? lua_tostring(luaState, -1) : "";
+bool Strategy::FailLoad(const std::string& message) {
     LogCritical("failed to local lua script ", message);
-    logEvent(EVENT_ERROR, message);
+    logEvent(EVENT_ERROR, message.c_str());
     CloseLuaState();
     return false;
 }

@@ -193,12 +193,13 @@ Position* Strategy::getPosition(const char* account, const char* exchange, const
     return found == positions->end() ? nullptr : found->second;
 }
 
-Order* Strategy::getOrder(const char* orderid) {
+std::shared_ptr<Order> Strategy::getOrder(const char* orderid) {
     if (!orderid)
         return nullptr;
     if (mode != MODE_ORDER)
         return owner->Services().FindRecordedOrder(orderid);
-    return HostOrder(owner, orderid);
+    // The host's orders are the host's: the reference owns no share of them.
+    return std::shared_ptr<Order>(std::shared_ptr<Order>(), HostOrder(owner, orderid));
 }
 
 std::vector<Order*>& Strategy::getOrders(const char* account, const char* exchange,

@@ -3,6 +3,7 @@
 // and may be null (a nil).
 #pragma once
 
+#include <memory>
 #include <string>
 
 class Strategy;
@@ -59,7 +60,7 @@ public:
     virtual Position* FindSimulatedPosition(Strategy* strategy, const std::string& account,
                                             const std::string& exchange,
                                             const std::string& code) = 0;
-    virtual Order* FindRecordedOrder(const std::string& orderid) = 0;
+    virtual std::shared_ptr<Order> FindRecordedOrder(const std::string& orderid) = 0;
 
 protected:
     ~StrategyServices() = default;

@@ -94,6 +94,6 @@ Position* ServicesHub::FindSimulatedPosition(Strategy* s, const std::string& acc
                                              const std::string& code) {
     return route.FindPosition(s, account, exchange, code);
 }
-Order* ServicesHub::FindRecordedOrder(const std::string& orderid) {
+std::shared_ptr<Order> ServicesHub::FindRecordedOrder(const std::string& orderid) {
     return route.FindOrder(orderid);
 }

@@ -59,7 +59,7 @@ public:
     bool ReplaceOrder(Strategy* strategy, Order* order, double quantity, double price) override;
     Position* FindSimulatedPosition(Strategy* strategy, const std::string& account,
                                     const std::string& exchange, const std::string& code) override;
-    Order* FindRecordedOrder(const std::string& orderid) override;
+    std::shared_ptr<Order> FindRecordedOrder(const std::string& orderid) override;
 
 private:
     // Declared in the order they are built; destroyed in reverse.

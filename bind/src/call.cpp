@@ -1,5 +1,8 @@
 #include <bind/call.h>
 
+#include <cstdio>
+#include <cstring>
+
 namespace bind {
 
 namespace {
@@ -20,6 +23,30 @@ int runProtected(lua_State* L, lua_CFunction body, void* data) {
 
 int collectGarbage(lua_State* L) {
     return runProtected(L, &collectBody);
+}
+
+std::string errorText(lua_State* L, int index) {
+    switch (lua_type(L, index)) {
+        case LUA_TSTRING: {
+            // A string is returned as it is stored: nothing is allocated.
+            std::size_t size = 0;
+            const char* text = lua_tolstring(L, index, &size);
+            return std::string(text, size);
+        }
+        case LUA_TNUMBER: {
+            char text[64];  // room for any number Lua writes (44 bytes at most)
+            if (lua_isinteger(L, index)) {
+                lua_integer2str(text, sizeof text, lua_tointeger(L, index));
+                return text;
+            }
+            lua_number2str(text, sizeof text, lua_tonumber(L, index));
+            // Written like an integer: Lua adds ".0" to tell a float.
+            if (text[std::strspn(text, "-0123456789")] == '\0') std::strcat(text, ".0");
+            return text;
+        }
+        default:
+            return std::string();
+    }
 }
 
 bool readBoolean(lua_State* L, int index, bool& value) {

@@ -3,6 +3,9 @@
 #include <bind/results.h>
 #include <bind/status.h>
 
+#include "internal.h"
+
+#include <cstdio>
 #include <exception>
 #include <stdexcept>
 #include <string>
@@ -33,8 +36,12 @@ int copyString(lua_State* L) {
     return 1;
 }
 
-// Runs `body` protected with `data`; leaves exactly one value: the result, or
-// the error value (Lua's own message when memory ran out). Never raises.
+const char* orEmpty(const char* text) {
+    return text != nullptr ? text : "";
+}
+
+}  // namespace
+
 bool runLeavingOne(lua_State* L, lua_CFunction body, void* data) noexcept {
     if (!lua_checkstack(L, 2)) return false;
     lua_pushcfunction(L, body);
@@ -42,16 +49,16 @@ bool runLeavingOne(lua_State* L, lua_CFunction body, void* data) noexcept {
     return lua_pcall(L, 1, 1, 0) == LUA_OK;
 }
 
-const char* orEmpty(const char* text) {
-    return text != nullptr ? text : "";
-}
-
-}  // namespace
-
 int pushErrorText(lua_State* L, const char* a, const char* b, const char* c) noexcept {
     TextParts text{{orEmpty(a), orEmpty(b), orEmpty(c)}};
     runLeavingOne(L, &concatenateParts, &text);
     return kRaise;
+}
+
+int pushOutOfRange(lua_State* L, int index) noexcept {
+    char number[16];
+    std::snprintf(number, sizeof number, "%d", index);
+    return pushErrorText(L, "bad argument #", number, " (number out of range)");
 }
 
 int pushStringProtected(lua_State* L, const std::string& value) noexcept {

@@ -20,12 +20,31 @@ void attachMetatable(lua_State* L) {
     lua_setmetatable(L, -2);
 }
 
+Instance* newInstance(lua_State* L, const void* tag, void* object) {
+    auto* instance = static_cast<Instance*>(lua_newuserdata(L, sizeof(Instance)));
+    *instance = Instance{kInstanceMagic, tag, object, nullptr, {}};
+    return instance;
+}
+
+struct SharedPush {
+    const void* tag;
+    Instance* instance;
+};
+
+// Protected: leaves the empty instance, or the error message.
+int pushEmptyShared(lua_State* L) {
+    auto* push = static_cast<SharedPush*>(lua_touserdata(L, 1));
+    if (!pushMetatableOrError(L, push->tag)) return lua_error(L);
+    push->instance = newInstance(L, push->tag, nullptr);
+    attachMetatable(L);
+    return 1;
+}
+
 }  // namespace
 
-bool pushInstance(lua_State* L, const void* tag, void* object, void (*destroy)(void*), int keepAlive) {
+bool pushInstance(lua_State* L, const void* tag, void* object, int keepAlive) {
     if (!pushMetatableOrError(L, tag)) return false;
-    auto* instance = static_cast<Instance*>(lua_newuserdata(L, sizeof(Instance)));
-    *instance = Instance{kInstanceMagic, tag, object, destroy};
+    newInstance(L, tag, object);
     attachMetatable(L);
     if (keepAlive != 0) {
         lua_pushvalue(L, keepAlive);
@@ -36,10 +55,16 @@ bool pushInstance(lua_State* L, const void* tag, void* object, void (*destroy)(v
 
 Instance* pushEmptyInstance(lua_State* L, const void* tag) {
     if (!pushMetatableOrError(L, tag)) return nullptr;
-    auto* instance = static_cast<Instance*>(lua_newuserdata(L, sizeof(Instance)));
-    *instance = Instance{kInstanceMagic, tag, nullptr, nullptr};
+    Instance* instance = newInstance(L, tag, nullptr);
     attachMetatable(L);
     return instance;
+}
+
+bool pushSharedInstance(lua_State* L, const void* tag, Instance*& instance) noexcept {
+    SharedPush push{tag, nullptr};
+    if (!detail::runLeavingOne(L, &pushEmptyShared, &push)) return false;
+    instance = push.instance;
+    return true;
 }
 
 void pushClassName(lua_State* L, const void* tag) {
@@ -62,14 +87,13 @@ bool pushMetatable(lua_State* L, const void* tag) {
 
 int collectInstance(lua_State* L) {
     Instance* instance = instanceAt(L, 1);
-    if (instance == nullptr || instance->destroy == nullptr || instance->object == nullptr) return 0;
-    void* object = instance->object;
-    void (*destroy)(void*) = instance->destroy;
-    // Cleared first: a finalizer may resurrect the userdata, which must then
-    // never reach the deleted object.
+    if (instance == nullptr || instance->release == nullptr || instance->object == nullptr) return 0;
+    void (*release)(Instance&) = instance->release;
+    // Let go of exactly once; afterwards the object is unreachable through this
+    // userdata, which a finalizer may have resurrected.
+    release(*instance);
     instance->object = nullptr;
-    instance->destroy = nullptr;
-    destroy(object);
+    instance->release = nullptr;
     return 0;
 }
 

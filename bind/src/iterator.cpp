@@ -28,7 +28,7 @@ int iterateSnapshot(lua_State* L) {
     while (snapshot->next < snapshot->count) {
         void* item = items[snapshot->next++];
         if (item == nullptr) continue;
-        if (!pushInstance(L, snapshot->tag, item, nullptr, 0)) return lua_error(L);
+        if (!pushInstance(L, snapshot->tag, item, 0)) return lua_error(L);
         return 1;
     }
     lua_pushnil(L);

@@ -1,12 +1,14 @@
 #include "engine/arrays/ArrayChecks.h"
 
+#include "engine/arrays/ScriptMemory.h"
+
 #include <climits>
 #include <stdexcept>
 #include <string>
 
 namespace array_checks {
 
-std::size_t checkedSize(long long requested) {
+std::size_t checkedSize(long long requested, std::size_t elementBytes) {
     if (requested < 0) {
         throw std::length_error("array size must not be negative");
     }
@@ -14,6 +16,11 @@ std::size_t checkedSize(long long requested) {
     // be indexed to its end.
     if (requested > INT_MAX) {
         throw std::length_error("array size too large");
+    }
+    const std::size_t bytes = static_cast<std::size_t>(requested) * elementBytes;
+    const std::shared_ptr<ScriptMemory>& running = ScriptMemory::Running();
+    if (bytes > SCRIPT_MEMORY_LIMIT || (running && bytes > running->Left())) {
+        throw ScriptMemoryExhausted();
     }
     return static_cast<std::size_t>(requested);
 }

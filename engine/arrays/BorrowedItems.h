@@ -62,4 +62,11 @@ Item* ownItem(std::vector<Item*>& items, bool borrowed, int i) {
     return entry;
 }
 
+// Makes every entry an owned item.
+template <class Item>
+void ownAll(std::vector<Item*>& items, bool borrowed) {
+    for (std::size_t i = 0; i < items.size(); ++i)
+        ownItem(items, borrowed, static_cast<int>(i));
+}
+
 }  // namespace borrowed_items

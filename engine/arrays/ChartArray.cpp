@@ -21,7 +21,7 @@ int ChartArray::size() const {
 }
 
 void ChartArray::resize(int n) {
-    items.resize(array_checks::checkedSize(n));
+    items.resize(array_checks::checkedSize(n, sizeof(std::shared_ptr<Item>)));
 }
 
 ChartArray::Item* ChartArray::get(int i) const {
@@ -46,11 +46,12 @@ void ChartArray::set(int i, std::shared_ptr<Item> item) {
     // An index is an element count minus one, so a negative one is a
     // length failure, as for resize.
     if (i < 0) {
-        array_checks::checkedSize(i);
+        array_checks::checkedSize(i, sizeof(std::shared_ptr<Item>));
     }
     const std::size_t index = static_cast<std::size_t>(i);
     if (index >= items.size()) {
-        items.resize(array_checks::checkedSize(static_cast<long long>(i) + 1));
+        items.resize(array_checks::checkedSize(static_cast<long long>(i) + 1,
+                                               sizeof(std::shared_ptr<Item>)));
     }
     items[index] = std::move(item);
 }
@@ -84,7 +85,7 @@ void ChartArray::get(DoubleArray* out, int code, int from, int to) const {
         throw std::invalid_argument("no array to copy the bars into");
     }
     const long long wanted = static_cast<long long>(to) - from + 1;
-    out->values().resize(array_checks::checkedSize(wanted), 0.0);
+    out->resize(static_cast<int>(array_checks::checkedSize(wanted, sizeof(double))));
     double Item::*field = fieldOf(code);
     if (field == nullptr) {
         return;

@@ -7,7 +7,7 @@ int DoubleArray::size() const {
 }
 
 void DoubleArray::resize(int n) {
-    values_.resize(array_checks::checkedSize(n), 0.0);
+    ResizeCharged(values_, array_checks::checkedSize(n, sizeof(double)), 0.0, charge_);
 }
 
 double DoubleArray::get(int i) const {

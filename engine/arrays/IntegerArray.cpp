@@ -10,7 +10,7 @@ int IntegerArray::size() const {
 }
 
 void IntegerArray::resize(int n) {
-    values_.resize(array_checks::checkedSize(n), 0);
+    ResizeCharged(values_, array_checks::checkedSize(n, sizeof(int)), 0, charge_);
 }
 
 int IntegerArray::get(int i) const {

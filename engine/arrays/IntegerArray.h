@@ -2,13 +2,16 @@
 
 #include <vector>
 
+#include "engine/arrays/ScriptMemory.h"
+
 // A growable array of 32-bit integers: a script's own work area for the
 // indicator functions.
 class IntegerArray {
 public:
     int size() const;
-    // New elements are 0; existing ones keep their values.
-    // Throws std::length_error for a negative size.
+    // New elements are 0; existing ones keep their values. The storage counts against
+    // the memory of the script that made the array. Throws std::length_error for a
+    // negative size, ScriptMemoryExhausted beyond the script's memory.
     void resize(int n);
     // Throw std::out_of_range for an index outside [0, size()).
     int get(int i) const;
@@ -24,4 +27,5 @@ public:
 
 private:
     std::vector<int> values_;
+    MemoryCharge charge_;
 };

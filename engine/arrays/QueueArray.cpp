@@ -68,3 +68,7 @@ void QueueArray::clear() {
 QueueArray::Item* QueueArray::ownItem(int i) {
     return borrowed_items::ownItem(items, borrowed, i);
 }
+
+void QueueArray::ownAllItems() {
+    borrowed_items::ownAll(items, borrowed);
+}

@@ -74,4 +74,7 @@ struct QueueArray {
     // copy marked own_copy, and returns it (null for an empty entry).
     // Throws std::out_of_range for an index outside the items.
     Item* ownItem(int i);
+    // Replaces every borrowed item by an own copy, so the array no longer depends on
+    // the host's array (kept by a script after its subscription ended).
+    void ownAllItems();
 };

@@ -58,3 +58,7 @@ void TickArray::clear() {
 TickArray::Item* TickArray::ownItem(int i) {
     return borrowed_items::ownItem(items, borrowed, i);
 }
+
+void TickArray::ownAllItems() {
+    borrowed_items::ownAll(items, borrowed);
+}

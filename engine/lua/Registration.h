@@ -1,10 +1,12 @@
 // One registration function per Lua class of the API. Each is a single table that reads
 // like the class's Lua interface; RegisterLuaApi calls them in the API's order.
 //
-// Objects handed to Lua by these classes (a chart bar, an order of a depth level, the
-// instrument of a record) are lent: Lua holds a reference, never ownership. A script
-// that keeps such a reference past the callback that received it must not use it once
-// the system has dropped the object; that is the script's responsibility.
+// Objects that the plug-in may free while a script still refers to them (a chart bar,
+// a strategy's own arrays and bar series, an order the route recorded) are handed over
+// shared: the script's reference keeps them alive. Objects of the host (an order of a
+// depth level, the instrument of a record) are lent: Lua holds a reference, never
+// ownership, and a script that keeps one past the callback that received it must not
+// use it once the host has dropped the object.
 #pragma once
 
 struct lua_State;

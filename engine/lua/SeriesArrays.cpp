@@ -17,6 +17,17 @@ namespace lua_api {
 
 using ChartItem = ChartArray::Item;
 
+namespace {
+
+// Bar i, or nil, handed over shared: it stays readable after the series drops it.
+std::shared_ptr<ChartItem> BarAt(const ChartArray& chart, int i) {
+    if (i < 0 || static_cast<std::size_t>(i) >= chart.items.size())
+        return nullptr;
+    return chart.items[static_cast<std::size_t>(i)];
+}
+
+}  // namespace
+
 void RegisterChartArray(lua_State* L) {
     bind::Class<ChartArray>(L, "ChartArray")
         .property("instrument", &ChartArray::instrument)
@@ -24,7 +35,7 @@ void RegisterChartArray(lua_State* L) {
         .method("exchange", &ChartArray::exchange)
         .method("size", &ChartArray::size)
         .method("resize", &ChartArray::resize)
-        .method("get", static_cast<ChartItem* (ChartArray::*)(int) const>(&ChartArray::get))
+        .method("get", &BarAt)
         .method("get", static_cast<void (ChartArray::*)(DoubleArray*, int, int, int) const>(
                            &ChartArray::get))
         .method("set", static_cast<void (ChartArray::*)(int, ChartItem*)>(&ChartArray::set))

@@ -24,6 +24,11 @@ Strategy* MarketDataServices::OwnerOf(ChartArray* series) const {
     return owner == barSeriesOwners.end() ? nullptr : owner->second;
 }
 
+std::shared_ptr<ChartArray> MarketDataServices::SharedSeries(ChartArray* series) const {
+    const auto stored = ownedSeries.find(series);
+    return stored == ownedSeries.end() ? nullptr : stored->second;
+}
+
 std::function<void(void*)> MarketDataServices::SeriesFeed(
     ChartArray* series, void (MarketDataServices::*file)(void*, ChartArray*)) {
     std::shared_ptr<bool> token = alive;

@@ -115,8 +115,10 @@ public:
     std::map<Price*, StrategyList> fullBookSubscribers;
     std::map<DepthArray*, StrategyList> depthSubscribers;
     std::map<OrderDepthArray*, StrategyList> orderDepthSubscribers;
-    std::map<TickArray*, std::map<Strategy*, std::unique_ptr<TickArray>>> tickSubscribers;
-    std::map<QueueArray*, std::map<Strategy*, std::unique_ptr<QueueArray>>> queueSubscribers;
+    // Own arrays are shared with the scripts they are handed to; one removed while a
+    // script still holds it is detached: it owns copies of its items and takes no more.
+    std::map<TickArray*, std::map<Strategy*, std::shared_ptr<TickArray>>> tickSubscribers;
+    std::map<QueueArray*, std::map<Strategy*, std::shared_ptr<QueueArray>>> queueSubscribers;
     std::map<ChartArray*, Strategy*> barSeriesOwners;
     std::map<TickArray*, std::map<ChartArray*, std::int32_t>> tickBarSeries;
     std::map<ChartArray*, std::map<ChartArray*, std::int32_t>> chartBarSeries;
@@ -174,6 +176,8 @@ private:
     void FilePriceFeed(void* hostPrice, ChartArray* series);
     void DeleteSeries(ChartArray* series);
     Strategy* OwnerOf(ChartArray* series) const;
+    // The series as the scripts get it (shared); null once it is deleted.
+    std::shared_ptr<ChartArray> SharedSeries(ChartArray* series) const;
 
     // Delivery.
     bool Deliverable(Strategy* strategy) const;
@@ -191,7 +195,7 @@ private:
     void CallListed(StrategyList& list, Data* data, Strategy* target, Call call);
     template <class HostArray, class OwnArray, class Merge, class Call>
     void DeliverOwnArrays(
-        std::map<HostArray*, std::map<Strategy*, std::unique_ptr<OwnArray>>>& table,
+        std::map<HostArray*, std::map<Strategy*, std::shared_ptr<OwnArray>>>& table,
         HostArray* hostArray, int n, long x, Merge merge, Call call);
     void FeedTickSeries(TickArray* ticks, long x);
 
@@ -204,7 +208,7 @@ private:
     std::set<HostKey> hostSubscriptions;
     std::map<ChartArray*, std::shared_ptr<ChartArray>> ownedSeries;
     int busyDepth = 0;
-    std::vector<std::unique_ptr<TickArray>> retiredTicks;
-    std::vector<std::unique_ptr<QueueArray>> retiredQueues;
+    std::vector<std::shared_ptr<TickArray>> retiredTicks;
+    std::vector<std::shared_ptr<QueueArray>> retiredQueues;
     std::vector<std::shared_ptr<ChartArray>> retiredSeries;
 };

@@ -33,7 +33,7 @@ void MarketDataServices::DeliverSeries(ChartArray* series, bool replay, long x,
         return;
     if (replay)
         Replay(series, owner, stopList, nullptr, nullptr);
-    else if (!owner->OnChart(series, series->size() - 1, x != 1))
+    else if (!owner->OnChart(SharedSeries(series), series->size() - 1, x != 1))
         stopList.push_back(owner);
 }
 
@@ -45,6 +45,7 @@ void MarketDataServices::Replay(ChartArray* series, Strategy* owner,
     // The bars there are when the replay starts; a script that grows its series while
     // it is replayed does not keep the replay going.
     const int last = series->size() - 1;
+    const std::shared_ptr<ChartArray> shared = SharedSeries(series);
     for (int i = from; i <= last; ++i) {
         // A script may unsubscribe or replace the series (or lose its state) meanwhile.
         if (OwnerOf(series) != owner || !Deliverable(owner) || i >= series->size())
@@ -55,7 +56,7 @@ void MarketDataServices::Replay(ChartArray* series, Strategy* owner,
                 *lowest = std::min(*lowest, bar->low);
             }
         }
-        if (!owner->OnChart(series, i, false))
+        if (!owner->OnChart(shared, i, false))
             stopList.push_back(owner);
     }
 }
@@ -80,22 +81,22 @@ void MarketDataServices::RecordBackTestSummary(ChartArray* series, Strategy* own
 
 template <class HostArray, class OwnArray, class Merge, class Call>
 void MarketDataServices::DeliverOwnArrays(
-    std::map<HostArray*, std::map<Strategy*, std::unique_ptr<OwnArray>>>& table,
+    std::map<HostArray*, std::map<Strategy*, std::shared_ptr<OwnArray>>>& table,
     HostArray* hostArray, int n, long x, Merge merge, Call call) {
     const auto entry = table.find(hostArray);
     if (entry == table.end())
         return;
-    std::vector<std::pair<Strategy*, OwnArray*>> walk;
+    std::vector<std::pair<Strategy*, std::shared_ptr<OwnArray>>> walk;
     for (const auto& filed : entry->second)
-        walk.emplace_back(filed.first, filed.second.get());
+        walk.emplace_back(filed.first, filed.second);
     // An own array that a script's unsubscription removed is no longer filed under
     // the host array (and one filed again is a different array).
-    const auto stillFiled = [&](Strategy* strategy, OwnArray* own) {
+    const auto stillFiled = [&](Strategy* strategy, const std::shared_ptr<OwnArray>& own) {
         const auto live = table.find(hostArray);
         if (live == table.end())
             return false;
         const auto found = live->second.find(strategy);
-        return found != live->second.end() && found->second.get() == own;
+        return found != live->second.end() && found->second == own;
     };
 
     std::vector<Strategy*> stopList;
@@ -131,7 +132,7 @@ void MarketDataServices::OnTickEvent(TickArray* ticks, int n, long x) {
     DeliverOwnArrays(
         tickSubscribers, ticks, n, x,
         [this](const TickArray& host, TickArray& own) { return MergeTicks(host, own); },
-        [](Strategy* strategy, TickArray* own, int index, bool flag) {
+        [](Strategy* strategy, const std::shared_ptr<TickArray>& own, int index, bool flag) {
             return strategy->OnTick(own, index, flag);
         });
     FeedTickSeries(ticks, x);
@@ -170,7 +171,7 @@ void MarketDataServices::OnQueueEvent(QueueArray* queue, int n, long x) {
     DeliverOwnArrays(
         queueSubscribers, queue, n, x,
         [this](const QueueArray& host, QueueArray& own) { return MergeQueue(host, own); },
-        [](Strategy* strategy, QueueArray* own, int index, bool flag) {
+        [](Strategy* strategy, const std::shared_ptr<QueueArray>& own, int index, bool flag) {
             return strategy->OnQueue(own, index, flag);
         });
 }

@@ -33,7 +33,7 @@ std::string SessionKey(const std::string& exchange, const std::string& market) {
 // Own tick and queue arrays: per host array, each subscribed strategy's own copy.
 template <class HostArray>
 using OwnArrayTable =
-    std::map<HostArray*, std::map<Strategy*, std::unique_ptr<HostArray>>>;
+    std::map<HostArray*, std::map<Strategy*, std::shared_ptr<HostArray>>>;
 
 // Gives the strategy an own array over the host array. A strategy that
 // subscribes again keeps the array it has, with its items.
@@ -41,7 +41,7 @@ template <class HostArray>
 void FileOwnArray(OwnArrayTable<HostArray>& table, HostArray* hostArray, Strategy* strategy) {
     auto& inner = table[hostArray];
     if (inner.find(strategy) == inner.end())
-        inner[strategy] = std::make_unique<HostArray>(hostArray->instrument, hostArray->name);
+        inner[strategy] = std::make_shared<HostArray>(hostArray->instrument, hostArray->name);
 }
 
 // The host's callback for an own-array subscription: hands the host array to
@@ -56,12 +56,13 @@ std::function<void(void*)> OwnArrayFiling(std::shared_ptr<bool> token, File file
 
 // Takes the strategy's own arrays over the instrument out of the table: each
 // goes to `retired` (a handler may still be walking it) and leaves the
-// strategy's read positions. A host array nobody reads any more is passed to
+// strategy's read positions. One that a script still holds is detached first,
+// while the host's items it refers to still exist. A host array nobody reads any more is passed to
 // `unsubscribeAtHost` and forgotten.
 template <class HostArray, class Unsubscribe>
 void RemoveOwnArrays(OwnArrayTable<HostArray>& table, Strategy* strategy, Instrument* instrument,
                      std::map<HostArray*, int>& strategyIndexes,
-                     std::vector<std::unique_ptr<HostArray>>& retired,
+                     std::vector<std::shared_ptr<HostArray>>& retired,
                      Unsubscribe unsubscribeAtHost) {
     for (auto entry = table.begin(); entry != table.end();) {
         if (entry->first->instrument != instrument) {
@@ -72,6 +73,8 @@ void RemoveOwnArrays(OwnArrayTable<HostArray>& table, Strategy* strategy, Instru
         const auto own = inner.find(strategy);
         if (own != inner.end()) {
             strategyIndexes.erase(own->second.get());
+            if (own->second.use_count() > 1)
+                own->second->ownAllItems();
             retired.push_back(std::move(own->second));
             inner.erase(own);
         }

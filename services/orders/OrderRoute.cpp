@@ -159,11 +159,11 @@ const OrderRoute::OrderList* OrderRoute::OrdersOf(Strategy* strategy) const {
     return found == orders.end() ? nullptr : &found->second;
 }
 
-Order* OrderRoute::FindOrder(const std::string& orderid) const {
+std::shared_ptr<Order> OrderRoute::FindOrder(const std::string& orderid) const {
     for (const auto& [strategy, list] : orders)
         for (const auto& order : list)
             if (order->orderid == orderid)
-                return order.get();
+                return order;
     return nullptr;
 }
 

@@ -21,7 +21,8 @@ struct Position;
 
 class OrderRoute {
 public:
-    using OrderList = std::vector<std::unique_ptr<Order>>;
+    // Shared: a script that looked an order up keeps it readable after a drop.
+    using OrderList = std::vector<std::shared_ptr<Order>>;
     using PositionList = std::vector<std::unique_ptr<Position>>;
 
     // The clock gives the order times, the rate limit's times and the TransactTime.
@@ -50,7 +51,7 @@ public:
     // Null when the strategy has recorded nothing.
     const OrderList* OrdersOf(Strategy* strategy) const;
     // The first recorded order, over all strategies, with that host order id; null if none.
-    Order* FindOrder(const std::string& orderid) const;
+    std::shared_ptr<Order> FindOrder(const std::string& orderid) const;
     // The strategy's simulated positions (the price handler revalues them); null if none.
     PositionList* PositionsOf(Strategy* strategy);
     // The strategy's first simulated position in that account and instrument; null if none.

@@ -82,7 +82,28 @@ struct ArgumentCase {
     const char* received;  // null: the value must not convert
 };
 
-TEST_F(Conversions, ArgumentsConvertOnlyFromTheirLuaTypes) {
+class ArgumentConversions : public Conversions {
+protected:
+    // Calls probe:<kind>(<value>) for each case; a refused call fails with an error
+    // that starts with `refusal` and leaves the probe uncalled.
+    template <std::size_t N>
+    void checkArguments(const ArgumentCase (&cases)[N], const std::string& refusal) {
+        for (const ArgumentCase& c : cases) {
+            probe.last = "(not called)";
+            const std::string statement = std::string("probe:") + c.kind + "(" + c.value + ")";
+            const std::string error = run(statement);
+            if (c.received != nullptr) {
+                EXPECT_EQ(error, "") << statement;
+                EXPECT_EQ(probe.last, c.received) << statement;
+            } else {
+                EXPECT_EQ(error.rfind(refusal, 0), 0u) << statement << ": " << error;
+                EXPECT_EQ(probe.last, "(not called)") << statement;
+            }
+        }
+    }
+};
+
+TEST_F(ArgumentConversions, ArgumentsConvertOnlyFromTheirLuaTypes) {
     const ArgumentCase cases[] = {
         {"bool", "true", "true"},
         {"bool", "false", "false"},
@@ -95,7 +116,6 @@ TEST_F(Conversions, ArgumentsConvertOnlyFromTheirLuaTypes) {
         {"int", "5.0", "5"},
         {"int", "1500.5", "0"},
         {"int", "-0.25", "0"},
-        {"int", "1e300", "0"},
         {"int", "0/0", "0"},
         {"int", "'5'", nullptr},
         {"int", "true", nullptr},
@@ -135,18 +155,26 @@ TEST_F(Conversions, ArgumentsConvertOnlyFromTheirLuaTypes) {
         {"reference", "Widget()", nullptr},
         {"reference", "io.stdout", nullptr},
     };
-    for (const ArgumentCase& c : cases) {
-        probe.last = "(not called)";
-        const std::string statement = std::string("probe:") + c.kind + "(" + c.value + ")";
-        const std::string error = run(statement);
-        if (c.received != nullptr) {
-            EXPECT_EQ(error, "") << statement;
-            EXPECT_EQ(probe.last, c.received) << statement;
-        } else {
-            EXPECT_EQ(error.rfind("No matching overload found, candidates:\n", 0), 0u) << statement << ": " << error;
-            EXPECT_EQ(probe.last, "(not called)") << statement;
-        }
-    }
+    checkArguments(cases, "No matching overload found, candidates:\n");
+}
+
+TEST_F(ArgumentConversions, IntegersOutsideTheParameterRangeAreRefusedNeverWrapped) {
+    const ArgumentCase cases[] = {
+        {"int", "2^31 - 1", "2147483647"},
+        {"int", "-2^31", "-2147483648"},
+        {"int", "2^31", nullptr},
+        {"int", "-2^31 - 1", nullptr},
+        {"int", "2^32 + 3", nullptr},
+        {"int", "1e300", nullptr},
+        {"int", "-math.huge", nullptr},
+        {"long", "math.maxinteger", "9223372036854775807"},
+        {"long", "2^63", nullptr},
+        {"ulong", "-1", nullptr},
+        {"ulong", "-0.5", "0"},
+        {"char", "127", "127"},
+        {"char", "200", nullptr},
+    };
+    checkArguments(cases, "bad argument #2 (number out of range)");
 }
 
 TEST_F(Conversions, SignaturesNameTheParameterKinds) {

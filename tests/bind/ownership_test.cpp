@@ -1,5 +1,7 @@
 // Who owns what: objects made by a Lua constructor belong to the state and are
 // deleted exactly once; every other object is lent and never deleted by Lua.
+#include <memory>
+
 #include "lua_fixture.h"
 #include "toys.h"
 
@@ -64,6 +66,42 @@ TEST_F(Ownership, PointerPropertyReadKeepsItsSourceAlive) {
     EXPECT_EQ(LifeCount::destroyed, 1);
     ASSERT_EQ(run("embedded = nil"), "");
     ASSERT_EQ(bind::collectGarbage(L), LUA_OK);
+    EXPECT_EQ(LifeCount::destroyed, 2);
+}
+
+// What a C++ side that shares its objects with scripts holds.
+std::shared_ptr<Gadget> shelved;
+std::shared_ptr<Gadget> takeShelved() { return shelved; }
+
+TEST_F(Ownership, SharedObjectOutlivesTheCxxSideWhileAScriptHoldsIt) {
+    bind::function(L, "takeShelved", &takeShelved);
+    shelved = std::make_shared<Gadget>();
+    ASSERT_EQ(run("kept = takeShelved(); also = takeShelved(); assert(takeShelved() ~= nil)"), "");
+    shelved.reset();  // dropped from every C++ list
+    ASSERT_EQ(bind::collectGarbage(L), LUA_OK);
+    EXPECT_EQ(LifeCount::destroyed, 0);
+    ASSERT_EQ(run("kept.count = kept.count + 1; assert(also.count == 8)"), "");
+    ASSERT_EQ(run("kept = nil"), "");
+    ASSERT_EQ(bind::collectGarbage(L), LUA_OK);
+    EXPECT_EQ(LifeCount::destroyed, 0);
+    ASSERT_EQ(run("also = nil"), "");
+    ASSERT_EQ(bind::collectGarbage(L), LUA_OK);
+    EXPECT_EQ(LifeCount::destroyed, 1);
+    EXPECT_EQ(eval("takeShelved()"), "nil nil");
+}
+
+TEST_F(Ownership, SharedArgumentOfACallIsHeldByTheScript) {
+    ASSERT_EQ(run("function keep(g) kept = g end"), "");
+    auto gadget = std::make_shared<Gadget>();
+    gadget->count = 12;
+    ASSERT_EQ(bind::callGlobal(L, {"keep", 0, true}, gadget), bind::CallStatus::Called);
+    gadget.reset();
+    ASSERT_EQ(bind::collectGarbage(L), LUA_OK);
+    EXPECT_EQ(LifeCount::destroyed, 0);
+    EXPECT_EQ(eval("kept.count"), "integer 12");
+    // It passes wherever the class itself is taken.
+    ASSERT_EQ(run("local other = Gadget(); other.peer = kept; assert(other.peer.count == 12)"), "");
+    closeState();
     EXPECT_EQ(LifeCount::destroyed, 2);
 }
 

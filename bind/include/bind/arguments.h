@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -38,21 +39,61 @@ struct Arg<bool> {
     static void pushName(lua_State* L) { lua_pushliteral(L, "bool"); }
 };
 
-// Integers, characters (as their codes) included: any number; one that is not an
-// integral value (1.5, but also a float beyond the integer range) arrives as 0.
+// An integer argument as converted: its value, or the mark that the Lua number lies
+// outside the parameter's range, which refuses the call (never wrapped or cut).
+template <class T>
+struct IntegerValue {
+    T value;
+    bool inRange;
+};
+
+template <class T>
+IntegerValue<T> integerFrom(lua_State* L, int index) {
+    using Limits = std::numeric_limits<T>;
+    int isInteger = 0;
+    const lua_Integer value = lua_tointegerx(L, index, &isInteger);
+    if (isInteger) {
+        bool inRange = false;
+        if constexpr (std::is_signed_v<T>) {
+            inRange = value >= static_cast<lua_Integer>(Limits::min()) &&
+                      value <= static_cast<lua_Integer>(Limits::max());
+        } else {
+            inRange = value >= 0 && static_cast<unsigned long long>(value) <= Limits::max();
+        }
+        return {inRange ? static_cast<T>(value) : T{0}, inRange};
+    }
+    // A float without an integer value: with a fraction inside the range (1.5) it
+    // arrives as 0, as does NaN; beyond the range (1e300, inf) it is refused.
+    const lua_Number number = lua_tonumber(L, index);
+    const bool beyond = number <= static_cast<lua_Number>(Limits::min()) - 1 ||
+                        number >= static_cast<lua_Number>(Limits::max()) + 1;
+    return {T{0}, !beyond};
+}
+
+// Integers, characters (as their codes) included: any number. One that is not an
+// integral value but lies inside the range (1.5) arrives as 0; one outside the
+// parameter's range refuses the call with an error.
 template <class T>
 struct Arg<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
-    using Stored = T;
-    static bool get(lua_State* L, int index, T& out) {
+    using Stored = IntegerValue<T>;
+    static bool get(lua_State* L, int index, Stored& out) {
         if (lua_type(L, index) != LUA_TNUMBER) return false;
-        int isInteger = 0;
-        const lua_Integer value = lua_tointegerx(L, index, &isInteger);
-        out = isInteger ? static_cast<T>(value) : T{0};
+        out = integerFrom<T>(L, index);
         return true;
     }
-    static T pass(T value) { return value; }
+    static T pass(Stored value) { return value.value; }
     static void pushName(lua_State* L) { lua_pushstring(L, integerName<T>()); }
 };
+
+// Whether a converted argument may be passed; only integers can be out of range.
+template <class V>
+bool inRange(const V&) {
+    return true;
+}
+template <class T>
+bool inRange(const IntegerValue<T>& value) {
+    return value.inRange;
+}
 
 template <class T>
 struct Arg<T, std::enable_if_t<std::is_floating_point_v<T>>> {

@@ -40,6 +40,14 @@ struct Slots {
         Stored values{};
         return convert(L, values, Sequence{});
     }
+    // The Lua index of the first argument outside its parameter's range; 0 for none.
+    template <std::size_t... I>
+    static int outOfRange(const Stored& values, std::index_sequence<I...>) {
+        (void)values;
+        int index = 0;
+        ((index == 0 && !inRange(std::get<I>(values)) ? index = First + static_cast<int>(I) : 0), ...);
+        return index;
+    }
     // Appends "A, B, C" to the buffer.
     static void describe(lua_State* L, luaL_Buffer& buffer) {
         bool first = true;
@@ -90,6 +98,9 @@ struct Binding<Policy, R, KeepAlive, Slots<First, S...>> {
         std::memcpy(static_cast<void*>(&callable), entry.callable, sizeof callable);
         typename Args::Stored values{};
         if (!Args::convert(L, values, typename Args::Sequence{})) return kNoMatch;
+        if (const int index = Args::outOfRange(values, typename Args::Sequence{})) {
+            return pushOutOfRange(L, index);
+        }
         return callAndPush(L, callable, values, typename Args::Sequence{});
     }
 
@@ -122,8 +133,8 @@ private:
             return 0;
         } else {
             using Stored = typename Result<R>::Stored;
-            // A string result is pushed in a protected call of its own.
-            static_assert(std::is_trivially_destructible_v<Stored> || std::is_same_v<Stored, std::string>);
+            // A string or a shared object is pushed in a protected call of its own.
+            static_assert(std::is_trivially_destructible_v<Stored> || kPushedProtected<Result<R>>);
             Stored result{};
             try {
                 result = Result<R>::capture(Policy::call(callable, S::pass(std::get<I>(values))...));
@@ -147,6 +158,10 @@ struct ConstructorBinding {
     static int invoke(lua_State* L, const Entry&) {
         typename Args::Stored values{};
         if (!Args::convert(L, values, typename Args::Sequence{})) return kNoMatch;
+        if (const int index = Args::outOfRange(values, typename Args::Sequence{})) {
+            // Argument 1 is the class table; the caller counts from the first value.
+            return pushOutOfRange(L, index - 1);
+        }
         return construct(L, values, typename Args::Sequence{});
     }
 
@@ -175,7 +190,7 @@ private:
         } catch (...) {
             return raiseCurrentException(L);
         }
-        instance->destroy = &deleteObject<T>;
+        instance->release = &deleteObject<T>;
         return 1;
     }
 };

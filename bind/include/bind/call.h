@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <tuple>
 #include <utility>
 
@@ -28,6 +29,11 @@ int runProtected(lua_State* L, lua_CFunction body, void* data = nullptr);
 // that raises cannot abort the process. Returns the Lua status; on failure
 // the error value is on top of the stack.
 int collectGarbage(lua_State* L);
+
+// The text of the value at `index`, as tostring gives it for a string or a number;
+// "" for any other value. The value is read where it is, never converted on the
+// stack: the conversion would allocate, and an allocation can run a finalizer.
+std::string errorText(lua_State* L, int index);
 
 // Reads a Lua boolean; false when the value at `index` is not a boolean.
 bool readBoolean(lua_State* L, int index, bool& value);

@@ -1,10 +1,15 @@
 // The Lua side of a bound C++ object: one full userdata per push, holding a
 // pointer to the object, the identity of its class and, for objects that the
-// Lua state owns, the function that deletes them.
+// reference keeps alive, how to let go of them: an object the Lua state owns is
+// deleted; a shared object is held by a std::shared_ptr inside the userdata,
+// so it lives for as long as the C++ side or any script reference holds it.
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <type_traits>
+#include <utility>
 
 #include <lua.hpp>
 
@@ -22,11 +27,15 @@ constexpr const void* tagOf() {
     return &TypeTag<std::remove_cv_t<T>>::id;
 }
 
+// Room for one std::shared_ptr of any class.
+inline constexpr std::size_t kHolderSize = 2 * sizeof(void*);
+
 struct Instance {
     std::uint32_t magic;
     const void* tag;
-    void* object;             // null once an owned object has been deleted
-    void (*destroy)(void*);   // set only when the Lua state owns the object
+    void* object;                 // null once the reference has let go of it
+    void (*release)(Instance&);   // null for a lent object
+    alignas(void*) unsigned char holder[kHolderSize];  // a shared object's std::shared_ptr
 };
 
 // Marks our userdata, so that a foreign userdata of the same size (a file
@@ -47,29 +56,67 @@ inline void* objectAt(lua_State* L, int index, const void* tag) {
     return instance != nullptr && instance->tag == tag ? instance->object : nullptr;
 }
 
+// Releases of an owned and of a shared object; called once, by the finalizer.
 template <class T>
-void deleteObject(void* object) noexcept {
+void deleteObject(Instance& instance) noexcept {
     try {
-        delete static_cast<T*>(object);
+        delete static_cast<T*>(instance.object);
     } catch (...) {
         // A destructor that throws cannot be reported from a finalizer.
     }
 }
 
-// Pushes a new userdata for `object` of class `tag`. `destroy` is null for a
-// lent object. When `keepAlive` is a stack index (not 0), the value there is
-// kept alive for as long as the new userdata lives. Returns false, with an
-// error message pushed instead, when the class is not registered in this state.
-bool pushInstance(lua_State* L, const void* tag, void* object, void (*destroy)(void*), int keepAlive);
+template <class T>
+std::shared_ptr<T>* holderOf(Instance& instance) {
+    return std::launder(reinterpret_cast<std::shared_ptr<T>*>(instance.holder));
+}
 
-// Pushes a lent reference, or nil for a null pointer.
+template <class T>
+void dropShare(Instance& instance) noexcept {
+    try {
+        holderOf<T>(instance)->~shared_ptr();
+    } catch (...) {
+        // As above: the last share may run a destructor that throws.
+    }
+}
+
+// Pushes a new userdata for the lent `object` of class `tag`. When `keepAlive`
+// is a stack index (not 0), the value there is kept alive for as long as the new
+// userdata lives. Returns false, with an error message pushed instead, when the
+// class is not registered in this state.
+bool pushInstance(lua_State* L, const void* tag, void* object, int keepAlive);
+
+// Pushes a lent reference, or nil for a null pointer. Allocates in the state, so
+// call it only inside a Lua call or a protected call.
 template <class T>
 bool pushLent(lua_State* L, T* object, int keepAlive = 0) {
     if (object == nullptr) {
         lua_pushnil(L);
         return true;
     }
-    return pushInstance(L, tagOf<T>(), const_cast<std::remove_cv_t<T>*>(object), nullptr, keepAlive);
+    return pushInstance(L, tagOf<T>(), const_cast<std::remove_cv_t<T>*>(object), keepAlive);
+}
+
+// Pushes a reference that shares ownership of `object` (nil for null): the
+// object stays alive while the reference does, whatever the C++ side drops
+// meanwhile. The userdata is made in a protected call, so a memory error
+// leaves an error message pushed instead and gives false; never raises.
+bool pushSharedInstance(lua_State* L, const void* tag, Instance*& instance) noexcept;
+
+template <class T>
+bool pushShared(lua_State* L, const std::shared_ptr<T>& object) noexcept {
+    static_assert(sizeof(std::shared_ptr<T>) <= kHolderSize && alignof(std::shared_ptr<T>) <= alignof(void*));
+    if (object == nullptr) {
+        lua_pushnil(L);
+        return true;
+    }
+    Instance* instance = nullptr;
+    if (!pushSharedInstance(L, tagOf<T>(), instance)) return false;
+    using Object = std::remove_cv_t<T>;
+    new (instance->holder) std::shared_ptr<Object>(std::const_pointer_cast<Object>(object));
+    instance->object = const_cast<Object*>(object.get());
+    instance->release = &dropShare<Object>;
+    return true;
 }
 
 // Pushes an instance with no object yet, for a constructor to fill; null, with

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -22,6 +23,13 @@ template <class R, class = void>
 struct Result {
     static_assert(kAlwaysFalse<R>, "bind: unsupported result type");
 };
+
+// Whether a result kind pushes in a protected call of its own, which lets its
+// stored form have a destructor.
+template <class K, class = void>
+inline constexpr bool kPushedProtected = false;
+template <class K>
+inline constexpr bool kPushedProtected<K, std::void_t<decltype(K::kPushedProtected)>> = K::kPushedProtected;
 
 template <>
 struct Result<void> {
@@ -96,6 +104,7 @@ int pushStringProtected(lua_State* L, const std::string& text) noexcept;
 
 template <>
 struct Result<std::string> {
+    static constexpr bool kPushedProtected = true;
     using Stored = std::string;
     static std::string capture(std::string value) { return value; }
     static int push(lua_State* L, const std::string& value, int) { return pushStringProtected(L, value); }
@@ -116,6 +125,17 @@ struct Result<T&, std::enable_if_t<kIsBoundClass<T>>> {
     static T* capture(T& value) { return &value; }
     static int push(lua_State* L, T* value, int keepAlive) { return pushLent(L, value, keepAlive) ? 1 : kRaise; }
     static void pushName(lua_State* L) { pushClassText(L, tagOf<T>(), constPrefix<T>(), "&"); }
+};
+
+// An object of shared ownership: the reference holds a share, so the object
+// outlives whatever the C++ side drops while a script still refers to it.
+template <class T>
+struct Result<std::shared_ptr<T>, std::enable_if_t<kIsBoundClass<T>>> {
+    static constexpr bool kPushedProtected = true;
+    using Stored = std::shared_ptr<T>;
+    static Stored capture(std::shared_ptr<T> value) { return value; }
+    static int push(lua_State* L, const Stored& value, int) { return pushShared(L, value) ? 1 : kRaise; }
+    static void pushName(lua_State* L) { pushClassText(L, tagOf<T>(), "shared ", "*"); }
 };
 
 // A reference to a scalar (a data member read through its pointer): the value.

@@ -21,4 +21,8 @@ int raiseCurrentException(lua_State* L) noexcept;
 // error leaves Lua's own message instead) and returns kRaise.
 int pushErrorText(lua_State* L, const char* a, const char* b = "", const char* c = "") noexcept;
 
+// Pushes "bad argument #<index> (number out of range)" for the Lua argument at
+// `index` and returns kRaise.
+int pushOutOfRange(lua_State* L, int index) noexcept;
+
 }  // namespace bind::detail

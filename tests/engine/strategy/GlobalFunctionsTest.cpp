@@ -1,6 +1,8 @@
 // The global functions log, sound and sleep, called from a script.
 #include <gtest/gtest.h>
 
+#include <lua.hpp>
+
 #include <chrono>
 
 #include "LogJournal.h"
@@ -45,6 +47,16 @@ TEST_F(GlobalFunctionsTest, SleepBlocksForTheGivenTime) {
     const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(Run("sleep(0) sleep(60)"));
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(60));
+}
+
+TEST_F(GlobalFunctionsTest, SleepWithANegativeCountReturnsAtOnceAndALongerOneIsRefused) {
+    ASSERT_TRUE(Run("sleep(-1) sleep(math.mininteger)\n"
+                    "refusals = select(2, pcall(sleep, 2^32)) .. ' ' .. select(2, pcall(sleep, 2^64))"));
+    lua_getglobal(strategy.luaState, "refusals");
+    EXPECT_STREQ(lua_tostring(strategy.luaState, -1),
+                 "std::logic_error: 'sleep: more milliseconds than a 32-bit count holds' "
+                 "bad argument #1 (number out of range)");
+    lua_pop(strategy.luaState, 1);
 }
 
 TEST_F(GlobalFunctionsTest, EmailPostsAJobAndReturnsAtOnce) {

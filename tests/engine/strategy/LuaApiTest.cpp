@@ -210,6 +210,14 @@ TEST_F(LuaApiTest, ValuesAreConvertedStrictlyAtTheEdge) {
     }
 }
 
+TEST_F(LuaApiTest, SizesAndIndexesBeyondThirtyTwoBitsAreRefusedNotWrapped) {
+    for (const char* refused : {"local a = DoubleArray() a:resize(2^32 + 3) return a:size()",
+                                "local a = IntegerArray() a:resize(3) return a:get(2^32 + 1)",
+                                "local o = Order() o.level = 2^32 return o.level"}) {
+        EXPECT_EQ(Run(refused), "error: bad argument #2 (number out of range)") << refused;
+    }
+}
+
 TEST_F(LuaApiTest, EachHandOverIsANewValue) {
     // The same order handed over twice: two Lua values, one object.
     ASSERT_EQ(bind::callGlobal(L, {"same", 1, false}, &order, &order), bind::CallStatus::Called);

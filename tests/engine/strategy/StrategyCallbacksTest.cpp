@@ -50,9 +50,9 @@ public:
     Price price;
     DepthArray depth;
     OrderDepthArray orderDepth;
-    TickArray ticks;
-    QueueArray queue;
-    ChartArray chart;
+    std::shared_ptr<TickArray> ticks = std::make_shared<TickArray>();
+    std::shared_ptr<QueueArray> queue = std::make_shared<QueueArray>();
+    std::shared_ptr<ChartArray> chart = std::make_shared<ChartArray>();
     Order order;
     Position position;
     Account account;
@@ -88,9 +88,9 @@ protected:
             {"OnFullBook", "userdata,userdata,4", [](auto& t) { return t.strategy.OnFullBook(&t.price, 4); }},
             {"OnDepth", "userdata,userdata,1,-2,5,false", [](auto& t) { return t.strategy.OnDepth(&t.depth, 1, -2, 5, false); }},
             {"OnOrderDepth", "userdata,userdata,1,-128,6,true", [](auto& t) { return t.strategy.OnOrderDepth(&t.orderDepth, 1, -128, 6, true); }},
-            {"OnTick", "userdata,userdata,7,true", [](auto& t) { return t.strategy.OnTick(&t.ticks, 7, true); }},
-            {"OnQueue", "userdata,userdata,8,false", [](auto& t) { return t.strategy.OnQueue(&t.queue, 8, false); }},
-            {"OnChart", "userdata,userdata,9,true", [](auto& t) { return t.strategy.OnChart(&t.chart, 9, true); }},
+            {"OnTick", "userdata,userdata,7,true", [](auto& t) { return t.strategy.OnTick(t.ticks, 7, true); }},
+            {"OnQueue", "userdata,userdata,8,false", [](auto& t) { return t.strategy.OnQueue(t.queue, 8, false); }},
+            {"OnChart", "userdata,userdata,9,true", [](auto& t) { return t.strategy.OnChart(t.chart, 9, true); }},
             {"OnOrders", "userdata,userdata,true", [](auto& t) { return t.strategy.OnOrders(&t.order, true); }},
             {"OnPositions", "userdata,userdata,false", [](auto& t) { return t.strategy.OnPositions(&t.position, false); }},
             {"OnAccounts", "userdata,userdata,true", [](auto& t) { return t.strategy.OnAccounts(&t.account, true); }},
@@ -173,13 +173,13 @@ TEST_F(DataCallbacks, ScriptsReadTheRecordsTheyAreHanded) {
 
 TEST_F(DataCallbacks, IndexesAreStoredEvenWithoutAFunction) {
     Load("");
-    EXPECT_FALSE(strategy.OnTick(&ticks, 4, false));
-    EXPECT_FALSE(strategy.OnTick(&ticks, 6, false));
-    EXPECT_FALSE(strategy.OnQueue(&queue, 2, false));
-    EXPECT_FALSE(strategy.OnChart(&chart, 9, false));
-    EXPECT_EQ(strategy.tickIndexes, (std::map<TickArray*, int>{{&ticks, 6}}));
-    EXPECT_EQ(strategy.queueIndexes, (std::map<QueueArray*, int>{{&queue, 2}}));
-    EXPECT_EQ(strategy.chartIndexes, (std::map<ChartArray*, int>{{&chart, 9}}));
+    EXPECT_FALSE(strategy.OnTick(ticks, 4, false));
+    EXPECT_FALSE(strategy.OnTick(ticks, 6, false));
+    EXPECT_FALSE(strategy.OnQueue(queue, 2, false));
+    EXPECT_FALSE(strategy.OnChart(chart, 9, false));
+    EXPECT_EQ(strategy.tickIndexes, (std::map<TickArray*, int>{{ticks.get(), 6}}));
+    EXPECT_EQ(strategy.queueIndexes, (std::map<QueueArray*, int>{{queue.get(), 2}}));
+    EXPECT_EQ(strategy.chartIndexes, (std::map<ChartArray*, int>{{chart.get(), 9}}));
 
     strategy.Destroy();
     EXPECT_TRUE(strategy.tickIndexes.empty());
@@ -214,7 +214,7 @@ TEST_F(StrategyCallbacksTest, NoStateMeansNoCall) {
     EXPECT_EQ(strategy.luaState, nullptr);
     EXPECT_FALSE(strategy.OnPrice(&price, 0, false));
     EXPECT_FALSE(strategy.Initialize());
-    strategy.SetTickIndex(&ticks, 1);
+    strategy.SetTickIndex(ticks.get(), 1);
     strategy.Destroy();
     EXPECT_TRUE(strategy.tickIndexes.empty());
     EXPECT_TRUE(owner.events.empty());
@@ -264,7 +264,7 @@ TEST_F(StrategyCallbacksTest, DestroyResults) {
     for (const auto& c : cases) {
         Load(c.script);
         strategy.lastError = "earlier";
-        strategy.SetChartIndex(&chart, 3);
+        strategy.SetChartIndex(chart.get(), 3);
         strategy.Destroy();
         EXPECT_EQ(strategy.lastError, c.lastError) << c.script;
         EXPECT_EQ(journal.lines, c.logLine ? std::vector<std::string>{c.logLine}

@@ -170,17 +170,79 @@ TEST_F(StrategyLoadTest, ModulesAreFoundBesideTheExecutableAndTheUserData) {
     std::remove(exeModulePath.c_str());
 }
 
+// The precompiled form of a chunk, as luac or string.dump writes it.
+std::string Precompiled(const char* source) {
+    lua_State* L = luaL_newstate();
+    std::string binary;
+    EXPECT_EQ(luaL_loadstring(L, source), LUA_OK);
+    lua_dump(
+        L,
+        [](lua_State*, const void* bytes, size_t size, void* out) {
+            static_cast<std::string*>(out)->append(static_cast<const char*>(bytes), size);
+            return 0;
+        },
+        &binary, 0);
+    lua_close(L);
+    return binary;
+}
+
+TEST_F(StrategyLoadTest, PrecompiledScriptIsALoadError) {
+    EXPECT_FALSE(LoadFile(folder.Write("x.lua", Precompiled("answer = 'ran'"))));
+    EXPECT_EQ(strategy.luaState, nullptr);
+    ASSERT_EQ(owner.events.size(), 1u);
+    EXPECT_NE(owner.events[0]->message.Find("attempt to load a binary chunk"), wxNOT_FOUND)
+        << owner.events[0]->message;
+}
+
+TEST_F(StrategyLoadTest, ScriptsLoadTextOnly) {
+    folder.Write("strategy/compiled.lua", Precompiled("return 'ran'"));
+    folder.Write("strategy/plain.lua", "return 'text'");
+    owner.host.userDataDir = folder.path + "/data";  // modules: <folder>/strategy
+    const std::string modules = folder.path + "/strategy/";
+    ASSERT_TRUE(LoadFile(folder.Write("Loader.lua", "local binaryFile, textFile = '" + modules +
+                                                        "compiled.lua', '" + modules + "plain.lua'\n" + R"(
+local binary = string.dump(function() return 'ran' end)
+local attempts = {
+  function() return load(binary) end,
+  function() return load(binary, 'b', 'b') end,
+  function() return load(binary, 'b', 'bt', {}) end,
+  function() local parts = {binary} return load(function() return table.remove(parts) end) end,
+  function() return loadfile(binaryFile) end,
+  function() return loadfile(binaryFile, 'b') end,
+  function() return dofile(binaryFile) end,
+  function() return require('compiled') end,
+}
+outcomes = ''
+for _, attempt in ipairs(attempts) do
+  local ok, chunk, message = pcall(attempt)
+  local text = tostring(ok and message or chunk)
+  local refused = (not ok or chunk == nil) and text:find('attempt to load a binary chunk', 1, true)
+  outcomes = outcomes .. (refused and 'refused ' or 'loaded ')
+end
+texts = load('return 1')() .. ' ' .. load('return x', 'env', 't', {x = 2})() .. ' ' ..
+        loadfile(textFile)() .. ' ' .. dofile(textFile) .. ' ' .. require('plain')
+)")));
+    EXPECT_EQ(Global("outcomes"), "refused refused refused refused refused refused refused refused ");
+    EXPECT_EQ(Global("texts"), "1 2 text text text");
+}
+
 TEST_F(StrategyLoadTest, PopLuaErrorTakesStringsAndNumbersOnly) {
     ASSERT_TRUE(LoadFile(folder.Write("S.lua", "")));
     lua_State* L = strategy.luaState;
     lua_pushstring(L, "text");
-    EXPECT_STREQ(strategy.PopLuaError(), "text");
+    EXPECT_EQ(strategy.PopLuaError(), "text");
     lua_pushinteger(L, 7);
-    EXPECT_STREQ(strategy.PopLuaError(), "7");
+    EXPECT_EQ(strategy.PopLuaError(), "7");
+    lua_pushnumber(L, 7);
+    EXPECT_EQ(strategy.PopLuaError(), "7.0");
+    lua_pushnumber(L, -0.5);
+    EXPECT_EQ(strategy.PopLuaError(), "-0.5");
+    lua_pushnumber(L, 1e300);
+    EXPECT_EQ(strategy.PopLuaError(), "1e+300");
     lua_newtable(L);
-    EXPECT_EQ(strategy.PopLuaError(), nullptr);
+    EXPECT_EQ(strategy.PopLuaError(), "");
     EXPECT_EQ(lua_gettop(L), 0);
-    EXPECT_EQ(strategy.PopLuaError(), nullptr);  // empty stack: nothing popped
+    EXPECT_EQ(strategy.PopLuaError(), "");  // empty stack: nothing popped
     EXPECT_EQ(lua_gettop(L), 0);
 }
 

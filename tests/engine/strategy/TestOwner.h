@@ -86,10 +86,10 @@ public:
                 return position.get();
         return nullptr;
     }
-    Order* FindRecordedOrder(const std::string& orderid) override {
+    std::shared_ptr<Order> FindRecordedOrder(const std::string& orderid) override {
         for (auto& order : recordedOrders)
             if (order->orderid == orderid)
-                return order.get();
+                return order;
         return nullptr;
     }
 
@@ -103,7 +103,7 @@ public:
     bool answer = true;  // what the services answer
     std::vector<std::unique_ptr<Order>> submitted;
     std::vector<std::unique_ptr<Position>> simulatedPositions;
-    std::vector<std::unique_ptr<Order>> recordedOrders;
+    std::vector<std::shared_ptr<Order>> recordedOrders;
 
 private:
     template <class... Texts>

@@ -302,8 +302,8 @@ TEST_F(SignalMode, RecordedOrdersAreFoundByHostIdOverAllStrategies) {
     second->orderid = "H-2";
     route.SubmitOrder(alpha, first);
     route.SubmitOrder(beta, second);
-    EXPECT_EQ(route.FindOrder("H-1"), first);
-    EXPECT_EQ(route.FindOrder("H-2"), second);
+    EXPECT_EQ(route.FindOrder("H-1").get(), first);
+    EXPECT_EQ(route.FindOrder("H-2").get(), second);
     EXPECT_EQ(route.FindOrder("H-3"), nullptr);
     EXPECT_EQ(route.Orders().size(), 2u);
 }
