@@ -89,7 +89,7 @@ bool Strategies::IsRecorded(const Order* order) const {
         return false;
     for (const auto& [strategy, orders] : services->Route().Orders())
         if (std::any_of(orders.begin(), orders.end(),
-                        [order](const std::unique_ptr<Order>& recorded) {
+                        [order](const std::shared_ptr<Order>& recorded) {
                             return recorded.get() == order;
                         }))
             return true;
