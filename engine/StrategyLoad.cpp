@@ -13,6 +13,7 @@
 #include "engine/StrategyOwner.h"
 #include "shell/HostApi.h"
 #include "shell/HostLogger.h"
+#include "shell/RegularFile.h"
 #include "shell/TextConversion.h"
 
 namespace {
@@ -47,6 +48,12 @@ int SetPackagePathProtected(lua_State* L) {
 
 bool HasExtensionLua(const wxString& path) {
     return wxFileName(path).GetExt() == "lua";
+}
+
+// Fails as a load error for a path that names something other than a regular file.
+int RefuseIrregularFile(lua_State* L, const std::string& path) {
+    lua_pushstring(L, ("cannot read " + path + ": not a regular file").c_str());
+    return LUA_ERRFILE;
 }
 
 // Loads the chunk of an enciphered script; on failure the error value is on the stack.
@@ -95,8 +102,9 @@ bool Strategy::Load() {
     }
 
     const std::string path = ToBytes(scriptPath);
-    int status = HasExtensionLua(scriptPath) ? luaL_loadfilex(luaState, path.c_str(), nullptr)
-                                             : LoadEnciphered(luaState, host, path);
+    int status = !IsRegularFile(path)          ? RefuseIrregularFile(luaState, path)
+                 : HasExtensionLua(scriptPath) ? luaL_loadfilex(luaState, path.c_str(), nullptr)
+                                               : LoadEnciphered(luaState, host, path);
     if (status == LUA_OK)
         status = lua_pcall(luaState, 0, LUA_MULTRET, 0);
     if (status == LUA_OK) {

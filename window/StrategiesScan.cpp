@@ -6,6 +6,8 @@
 #include <wx/log.h>
 
 #include "engine/Strategy.h"
+#include "shell/RegularFile.h"
+#include "shell/TextConversion.h"
 #include "window/Strategies.h"
 #include "window/StrategyFolders.h"
 #include "window/StrategyModel.h"
@@ -19,10 +21,12 @@ void Strategies::ScanFolder(const wxString& folder, bool readOnly) {
     // Files of the folder itself only: no subfolders, no hidden files.
     for (bool found = dir.GetFirst(&fileName, "*.*", wxDIR_FILES); found;
          found = dir.GetNext(&fileName)) {
-        if (!IsStrategyScript(fileName))
+        const wxString path = folder + "/" + fileName;
+        // The directory listing names FIFOs and devices too: never a script.
+        if (!IsStrategyScript(fileName) || !IsRegularFile(ToBytes(path)))
             continue;
         auto strategy = std::make_unique<Strategy>(this);
-        strategy->scriptPath = folder + "/" + fileName;
+        strategy->scriptPath = path;
         strategy->name = wxFileName(fileName).GetName();
         strategy->readOnly = readOnly;
         strategyModel->rows.push_back(strategy.get());
