@@ -38,6 +38,10 @@ public:
     // an event and a log line.
     bool Load();
     void SetPackagePath(const char* text);
+    // Closes the Lua state, if any, running the finalizers of what the script holds.
+    // Whatever those finalizers can reach (the services, the strategy's records) must
+    // still stand: owners close the state before they free any of it.
+    void CloseLuaState();
     // The text of the value on top of the Lua stack (null unless a string or number),
     // popped; valid until the next call into Lua.
     const char* PopLuaError();
@@ -130,7 +134,6 @@ public:
     wxString lastError;
 
 private:
-    void CloseLuaState();
     template <class... Args>
     bool CallDataCallback(const char* name, Args... arguments);
     void CollectAfterError();

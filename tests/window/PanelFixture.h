@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <lua.hpp>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
@@ -12,11 +13,15 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "WxTestSupport.h"
+#include "engine/Strategy.h"
 #include "host/StandInHost.h"
+#include "platform/wxDataViewCtrlEx.h"
 #include "shell/Application.h"
 #include "window/Strategies.h"
+#include "window/StrategyModel.h"
 
 // A folder of its own for one test, removed with everything in it afterwards.
 class TempFolder {
@@ -69,6 +74,48 @@ protected:
     }
 
     std::string UserFolder() const { return userData.path + "/strategy"; }
+
+    // The listed strategy of that name.
+    Strategy* Find(const std::string& name) {
+        for (Strategy* strategy : panel->GetStrategyModel()->rows)
+            if (strategy->name == name)
+                return strategy;
+        ADD_FAILURE() << "no strategy " << name;
+        return nullptr;
+    }
+
+    // Selects exactly these strategies in the strategies list.
+    void Select(const std::vector<Strategy*>& chosen) {
+        wxDataViewCtrlEx* list = panel->GetStrategyList();
+        list->UnselectAll();
+        const auto& rows = panel->GetStrategyModel()->rows;
+        for (Strategy* strategy : chosen)
+            for (unsigned int row = 0; row < rows.size(); ++row)
+                if (rows[row] == strategy)
+                    list->Select(panel->GetStrategyModel()->GetItem(row));
+    }
+
+    // Sends the command as the menus and the toolbar do, and what it queued.
+    void Command(int id) {
+        wxCommandEvent event(wxEVT_MENU, id);
+        panel->GetEventHandler()->ProcessEvent(event);
+        ProcessPendingEvents();
+    }
+
+    // Selects the one strategy and sends the command for it.
+    void Command(int id, Strategy* strategy) {
+        Select({strategy});
+        Command(id);
+    }
+
+    // A global of the strategy's script as text ("<none>" when not a string or number).
+    static std::string Global(Strategy* strategy, const char* name) {
+        lua_getglobal(strategy->luaState, name);
+        std::string value = lua_isstring(strategy->luaState, -1)
+                                ? lua_tostring(strategy->luaState, -1) : "<none>";
+        lua_pop(strategy->luaState, 1);
+        return value;
+    }
 
     TempFolder userData;
     StandInHost host;
