@@ -44,6 +44,10 @@ public:
     // an event and a log line.
     bool Load();
     void SetPackagePath(const char* text);
+    // Closes the Lua state, if any, running the finalizers of what the script holds.
+    // Whatever those finalizers can reach (the services, the strategy's records) must
+    // still stand: owners close the state before they free any of it.
+    void CloseLuaState();
     // The text of the value on top of the Lua stack ("" unless a string or number),
     // popped; read without running anything in the Lua state.
     std::string PopLuaError();
@@ -143,7 +147,6 @@ public:
 private:
     std::shared_ptr<ScriptMemory> memory;  // outlives the state that allocates from it
 
-    void CloseLuaState();
     // Reports a failed load (a log line and an event) and closes the state; false.
     bool FailLoad(const std::string& message);
     template <class... Args>

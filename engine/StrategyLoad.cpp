@@ -18,6 +18,7 @@
 #include "engine/TextChunks.h"
 #include "shell/HostApi.h"
 #include "shell/HostLogger.h"
+#include "shell/RegularFile.h"
 #include "shell/TextConversion.h"
 
 namespace {
@@ -128,6 +129,9 @@ bool Strategy::Load() {
     }
 
     const std::string path = ToBytes(scriptPath);
+    // A FIFO or device named like a script would block the read: never a script.
+    if (!IsRegularFile(path))
+        return FailLoad("cannot read " + path + ": not a regular file");
     Chunk chunk{path.c_str(), nullptr};
     std::string plain;
     if (!HasExtensionLua(scriptPath)) {

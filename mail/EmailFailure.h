@@ -22,6 +22,7 @@ inline constexpr const char* UNEXPECTED_CODE = "Unexpected return code received"
 inline constexpr const char* SHUTDOWN_FAILED = "shutdown failed.";
 inline constexpr const char* REPLY_TOO_LONG = "the server's reply is too long.";
 inline constexpr const char* SERVER_TIMED_OUT = "timed out waiting for the server.";
+inline constexpr const char* CANCELLED = "cancelled at shutdown.";
 inline constexpr const char* LINE_BREAK_REFUSED =
     "refused: a line break in the host, sender, recipient or subject.";
 }  // namespace EmailFailureText

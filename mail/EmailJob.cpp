@@ -6,6 +6,7 @@
 #include <iostream>
 #include <utility>
 
+#include "mail/EmailFailure.h"
 #include "shell/IoService.h"
 
 namespace {
@@ -38,7 +39,15 @@ void LuaEmail(const std::string& host, int port, int method, const std::string& 
 }
 
 void PostEmailJob(std::shared_ptr<EmailSMTP> job) {
-    boost::asio::post(IoService, [job = std::move(job)]() mutable { RunEmailJob(std::move(job)); });
+    const std::uint64_t posted = IoReleases();
+    boost::asio::post(IoService, [job = std::move(job), posted]() mutable {
+        // A job still queued when the thread was released was cancelled with it.
+        if (IoReleases() != posted) {
+            ReportFailure(EmailFailureText::CANCELLED);
+            return;
+        }
+        RunEmailJob(std::move(job));
+    });
 }
 
 void RunEmailJob(std::shared_ptr<EmailSMTP> job) noexcept {

@@ -3,6 +3,8 @@
 #include <iostream>
 
 #include "mail/Base64.h"
+#include "mail/EmailFailure.h"
+#include "mail/JobCancellation.h"
 #include "mail/SmtpMessage.h"
 #include "mail/TcpConnection.h"
 #include "mail/TlsChannel.h"
@@ -25,13 +27,24 @@ void Command(TlsChannel& channel, const std::string& line, const char* expectedC
 
 void EmailSMTP::Send() {
     RefuseLineBreaks(host, from, to, subject);
-    TcpConnection tcp(host, port, connection.connectTimeout);
-    // A failure inside the dialogue leaves the channel's destructor to shut the session
-    // down quietly before the connection closes.
-    TlsChannel channel(tcp.NativeHandle(), method, TlsPeer{host, connection.caFile},
-                       connection.serverTimeout);
-    Converse(channel);
-    channel.Close();
+    // Releasing the I/O thread cancels the job wherever it waits, except in the name
+    // look-up, which cannot be abandoned.
+    JobCancellation cancellation;
+    TcpConnection tcp(host, port, connection.connectTimeout, &cancellation);
+    JobCancellation::Watching watching(cancellation, tcp.NativeHandle());
+    try {
+        // A failure inside the dialogue leaves the channel's destructor to shut the
+        // session down quietly before the connection closes.
+        TlsChannel channel(tcp.NativeHandle(), method, TlsPeer{host, connection.caFile},
+                           connection.serverTimeout);
+        Converse(channel);
+        channel.Close();
+    } catch (...) {
+        // The shut socket failed the step that was waiting: the cause is the cancel.
+        if (cancellation.Cancelled())
+            throw EmailFailure(EmailFailureText::CANCELLED);
+        throw;
+    }
 }
 
 void EmailSMTP::Converse(TlsChannel& channel) {

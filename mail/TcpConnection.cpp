@@ -3,10 +3,16 @@
 #include <boost/asio/connect.hpp>
 #include <boost/system/system_error.hpp>
 
+#include <optional>
+
+#include "mail/EmailFailure.h"
+#include "mail/JobCancellation.h"
+
 using boost::asio::ip::tcp;
 
 TcpConnection::TcpConnection(const std::string& host, int port,
-                             std::chrono::milliseconds connectTimeout)
+                             std::chrono::milliseconds connectTimeout,
+                             JobCancellation* cancellation)
     : socket(service) {
     // Name resolution waits as long as the system's resolver does: a blocking look-up
     // cannot be abandoned.
@@ -22,7 +28,12 @@ TcpConnection::TcpConnection(const std::string& host, int port,
                                    error = result;
                                    connected = true;
                                });
-    service.run_for(connectTimeout);
+    {
+        std::optional<JobCancellation::Watching> watching;
+        if (cancellation)
+            watching.emplace(*cancellation, service);
+        service.run_for(connectTimeout);
+    }
     if (!connected) {
         // Abandon the attempt: closing completes its handler with an abort.
         boost::system::error_code ignored;
@@ -31,6 +42,8 @@ TcpConnection::TcpConnection(const std::string& host, int port,
         service.run();
         error = boost::asio::error::timed_out;
     }
+    if (cancellation && cancellation->Cancelled())
+        throw EmailFailure(EmailFailureText::CANCELLED);
     if (error)
         throw boost::system::system_error(error, "connect");
 }

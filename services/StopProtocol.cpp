@@ -7,6 +7,7 @@
 void StopWithError(Strategy* strategy, ServicesHost& panel) {
     strategy->status = STATUS_ERROR;
     strategy->Destroy();
+    panel.StopTimersOf(strategy);
     panel.AddEvent(new StrategyEvent(strategy, EVENT_ERROR, "strategy stopped with error"));
 }
 

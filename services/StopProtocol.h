@@ -1,6 +1,6 @@
 // What follows a failed callback for host data or a timer: the strategy is marked
-// failed, its Destroy runs and the event "strategy stopped with error" is recorded. It
-// stays filed wherever it subscribed.
+// failed, its Destroy runs, its timers stop and the event "strategy stopped with error"
+// is recorded. It stays filed wherever it subscribed.
 #pragma once
 
 #include <vector>

@@ -40,9 +40,15 @@ void Strategies::ReleaseAll() {
     eventModel->rows.clear();
     orderModel->rows.clear();
 
+    // The scripts' finalizers run as their states close and may still reach the
+    // services, the records and other strategies: all of them still stand here.
+    for (std::size_t i = 0; i < ownedStrategies.size(); ++i)
+        ownedStrategies[i]->CloseLuaState();
+
     // No timer may fire and no host callback may arrive once the panel is gone: the
-    // services stop their timers, cancel what still stands at the host without touching
-    // any strategy, and free the orders and positions, which point to their strategies.
+    // services stop their timers (also those the finalizers started), cancel what still
+    // stands at the host without touching any strategy, and free the orders and
+    // positions, which point to their strategies.
     services.reset();
     events.clear();
     for (auto& [column, conditions] : signalFilters)

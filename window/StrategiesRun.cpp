@@ -81,6 +81,11 @@ void Strategies::OnBackTesting(wxCommandEvent&) {
 }
 
 void Strategies::ForgetPreviousRun(Strategy* strategy) {
+    // The previous run's state goes first: its finalizers may still read the strategy's
+    // orders and positions, and what they record is forgotten with the rest.
+    strategy->CloseLuaState();
+    StopTimersOf(strategy);
+
     auto& eventRows = eventModel->rows;
     eventRows.erase(std::remove_if(eventRows.begin(), eventRows.end(),
                                    [strategy](const StrategyEvent* event) {
@@ -131,6 +136,8 @@ void Strategies::RunStrategy(Strategy* strategy) {
 void Strategies::StopStrategy(Strategy* strategy, const wxString& message) {
     strategy->Destroy();
     strategy->status = STATUS_STOPPED;
+    // A stopped strategy gets no more ticks, also from timers its Destroy started.
+    StopTimersOf(strategy);
     auto* stopped = new StrategyEvent(strategy, EVENT_NOTE, "");
     stopped->message = message;
     AddEvent(strategy, stopped);

@@ -16,6 +16,7 @@
 #include "engine/records/Position.h"
 #include "engine/records/Price.h"
 #include "platform/wxDataViewCtrlEx.h"
+#include "services/NoServices.h"
 #include "services/ServicesHub.h"
 #include "shell/HostEvents.h"
 #include "window/ColumnFilter.h"
@@ -68,7 +69,11 @@ void Strategies::OnTimerEvent(wxTimerEvent& event) {
 
 wxEvtHandler* Strategies::EventHandler() { return this; }
 
-StrategyServices& Strategies::Services() { return *services; }
+StrategyServices& Strategies::Services() {
+    // Once the panel has let go of its services, a late call finds none.
+    static NoServices none;
+    return services ? static_cast<StrategyServices&>(*services) : none;
+}
 
 void Strategies::RefreshStrategyList() { strategyList->Refresh(); }
 void Strategies::SetToolsDirty() { toolsDirty = true; }
@@ -88,8 +93,14 @@ RiskLimits Strategies::Risk() const {
 }
 
 void Strategies::ShowSignal(Order* order) {
-    if (!OrderPassesFilters(signalFilters, orderModel, order))
+    // A closing panel lists nothing more: its rows must not outlive the orders.
+    if (released || !OrderPassesFilters(signalFilters, orderModel, order))
         return;
     orderModel->rows.push_back(order);
     signalsDirty = true;
+}
+
+void Strategies::StopTimersOf(Strategy* strategy) {
+    if (services)
+        services->Timers().StopTimers(strategy);
 }

@@ -6,6 +6,7 @@
 #include <wx/stdpaths.h>
 
 #include "shell/HostApi.h"
+#include "shell/RegularFile.h"
 #include "shell/TextConversion.h"
 
 wxString ExecutableFolder() {
@@ -48,7 +49,8 @@ std::vector<wxString> StrategyScriptsIn(const wxString& folder) {
     wxString fileName;
     for (bool found = dir.GetFirst(&fileName, "*.*", wxDIR_FILES); found;
          found = dir.GetNext(&fileName))
-        if (IsStrategyScript(fileName))
+        // The listing names FIFOs and devices too: never a script.
+        if (IsStrategyScript(fileName) && IsRegularFile(ToBytes(folder + "/" + fileName)))
             scripts.push_back(fileName);
     return scripts;
 }

@@ -1,5 +1,7 @@
 #include "services/orders/OrderRoute.h"
 
+#include <cmath>
+
 #include "engine/Strategy.h"
 #include "engine/StrategyEvent.h"
 #include "engine/records/Instrument.h"
@@ -14,6 +16,16 @@
 #include "shell/TextConversion.h"
 #include "shell/Timestamp.h"
 
+namespace {
+
+// A quantity or price that no market can take: NaN and infinities compare false with
+// every limit, and a quantity of zero or less is no order at all.
+bool SoundAmounts(double quantity, double price) {
+    return std::isfinite(quantity) && std::isfinite(price) && quantity > 0;
+}
+
+}  // namespace
+
 OrderRoute::OrderRoute(ServicesHost& panel, RouteClock clock)
     : panel(panel), clock(std::move(clock)) {}
 
@@ -27,7 +39,7 @@ std::string OrderRoute::Timestamp(bool utc) const {
 bool OrderRoute::SubmitOrder(Strategy* strategy, Order* placed) {
     std::unique_ptr<Order> order(placed);
     HostApi* host = panel.Host();
-    if (!strategy || !order || !host)
+    if (!strategy || !order || !host || !SoundAmounts(order->order_qty, order->order_price))
         return false;
     Instrument* instrument = host->FindInstrument(order->code, order->exchange);
     if (!instrument)
@@ -85,6 +97,7 @@ bool OrderRoute::SendToMarket(HostApi& host, Strategy* strategy, Order* order) {
         if (strategy->status == STATUS_RUNNING) {
             strategy->Destroy();
             strategy->status = STATUS_ERROR;
+            panel.StopTimersOf(strategy);
         }
         return false;
     }
@@ -110,13 +123,13 @@ bool OrderRoute::FillInSimulation(Strategy* strategy, Order* order) {
 }
 
 Position& OrderRoute::PositionFor(Strategy* strategy, const Order& order) {
-    const std::string key = order.account + order.code + order.exchange;
+    // Found by its three fields, not by the joined id: ("A1", "700", "X") and
+    // ("A1", "70", "0X") join to the same text but are two instruments.
+    if (Position* found = FindPosition(strategy, order.account, order.exchange, order.code))
+        return *found;
     PositionList& list = positions[strategy];
-    for (const auto& position : list)
-        if (position->position_id == key)
-            return *position;
     auto position = std::make_unique<Position>();
-    position->position_id = key;
+    position->position_id = order.account + order.code + order.exchange;
     position->account = order.account;
     position->exchange = order.exchange;
     position->code = order.code;
@@ -141,7 +154,8 @@ bool OrderRoute::CancelOrder(Strategy* strategy, Order* order) {
 
 bool OrderRoute::ReplaceOrder(Strategy* strategy, Order* order, double quantity, double price) {
     HostApi* host = panel.Host();
-    if (!strategy || !order || !host || strategy->mode != MODE_ORDER)
+    if (!strategy || !order || !host || strategy->mode != MODE_ORDER ||
+        !SoundAmounts(quantity, price))
         return false;
     FixSession* session = ConnectedSession(*host);
     if (!session || !MaySendDirectOrders(*host) || !order->instrument)

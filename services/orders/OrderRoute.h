@@ -32,7 +32,8 @@ public:
     OrderRoute& operator=(const OrderRoute&) = delete;
 
     // Takes the order over, whatever the outcome. True when it was filled in simulation
-    // (Signal mode) or handed to the host's session (Order mode). False when the host
+    // (Signal mode) or handed to the host's session (Order mode). False when the quantity
+    // or price is not a finite number or the quantity is not above zero, or the host
     // does not know the instrument (the order is then dropped, nothing is recorded), a
     // risk limit ends the strategy, the session or the rights refuse it, or the session
     // gives no message. Throws std::out_of_range, with nothing recorded, for a Signal-mode
@@ -43,7 +44,7 @@ public:
     bool CancelOrder(Strategy* strategy, Order* order);
     // Order mode only, for a user who may send orders directly: asks to change the
     // order's quantity and price. An order without an instrument is refused (the message
-    // carries the instrument's currency).
+    // carries the instrument's currency), and so are amounts that SubmitOrder refuses.
     bool ReplaceOrder(Strategy* strategy, Order* order, double quantity, double price);
 
     // Every recorded order, per strategy in arrival order.

@@ -36,12 +36,27 @@ void StrategyTimers::StopTimer(Strategy* strategy, int id) {
                               [id](const std::unique_ptr<wxTimer>& t) { return t->GetId() == id; });
     if (timer == timers.end())
         return;
-    (*timer)->Stop();
-    if (handling > 0)
-        stopped.push_back(std::move(*timer));
+    std::unique_ptr<wxTimer> removed = std::move(*timer);
     timers.erase(timer);
     if (timers.empty())
         strategyTimers.erase(found);
+    Retire(std::move(removed));
+}
+
+void StrategyTimers::StopTimers(Strategy* strategy) {
+    auto found = strategyTimers.find(strategy);
+    if (found == strategyTimers.end())
+        return;
+    TimerList removed = std::move(found->second);
+    strategyTimers.erase(found);
+    for (auto& timer : removed)
+        Retire(std::move(timer));
+}
+
+void StrategyTimers::Retire(std::unique_ptr<wxTimer> timer) {
+    timer->Stop();
+    if (handling > 0)
+        stopped.push_back(std::move(timer));
 }
 
 void StrategyTimers::OnTimerEvent(wxTimerEvent& event) {
@@ -62,12 +77,19 @@ void StrategyTimers::OnTimerEvent(wxTimerEvent& event) {
                 timers.stopped.clear();
         }
     } handling(*this);
+    if (strategy->status != STATUS_RUNNING) {
+        StopTimers(strategy);
+        return;
+    }
     OnTimer(strategy, timer.GetId());
 }
 
 void StrategyTimers::OnTimer(Strategy* strategy, int id) {
-    if (strategy->luaState && !strategy->OnTimer(id))
+    if (strategy->luaState && !strategy->OnTimer(id)) {
         StopWithError(strategy, panel);
+        // Its Destroy may have started timers again: they go too.
+        StopTimers(strategy);
+    }
     panel.RefreshStrategyList();
 }
 

@@ -29,20 +29,28 @@ public:
     // Stops and removes the strategy's first timer with that id, in starting order; any
     // other timer stays. No such timer: nothing happens.
     void StopTimer(Strategy* strategy, int id);
+    // Stops and removes every timer of the strategy: a strategy that is stopped gets no
+    // more ticks.
+    void StopTimers(Strategy* strategy);
 
     // The panel's handler of timer events (of any id) forwards them here. Events of
-    // timers that this object does not hold are ignored.
+    // timers that this object does not hold are ignored. A tick that finds its strategy
+    // not running (stopped, failed, or never started) stops all the strategy's timers
+    // instead of calling the script.
     void OnTimerEvent(wxTimerEvent& event);
     // One tick of the strategy's timer with that id: the script's OnTimer; a failure
-    // stops the strategy with an error. The strategies list is repainted either way. A
-    // strategy without a Lua state (its latest load failed) is not called and not
-    // stopped.
+    // stops the strategy with an error and with it all its timers, also any that its
+    // Destroy started. The strategies list is repainted either way. A strategy without
+    // a Lua state (its latest load failed) is not called and not stopped.
     void OnTimer(Strategy* strategy, int id);
 
     // The strategy's timers in starting order; null when it has none.
     const TimerList* TimersOf(Strategy* strategy) const;
 
 private:
+    // Frees a stopped timer, or keeps it until the handler on the stack has returned.
+    void Retire(std::unique_ptr<wxTimer> timer);
+
     ServicesHost& panel;
     std::map<Strategy*, TimerList> strategyTimers;
     // Timers stopped while a timer event was being handled: one of them may be the timer

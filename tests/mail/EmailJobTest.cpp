@@ -3,6 +3,11 @@
 
 #include <boost/asio/post.hpp>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <future>
 #include <memory>
@@ -59,7 +64,71 @@ private:
     bool released = false;
 };
 
+// A loopback server that accepts one connection and never answers: it reads what comes
+// until the client closes.
+class SilentServer {
+public:
+    SilentServer() {
+        listener = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        EXPECT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), length), 0);
+        EXPECT_EQ(listen(listener, 1), 0);
+        getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+        port = ntohs(address.sin_port);
+        serving = std::thread([this] {
+            const int peer = accept(listener, nullptr, nullptr);
+            accepted.set_value();
+            char sink[512];
+            while (peer >= 0 && recv(peer, sink, sizeof sink, 0) > 0) {
+            }
+            closed.set_value();
+            if (peer >= 0)
+                close(peer);
+        });
+    }
+    ~SilentServer() {
+        shutdown(listener, SHUT_RDWR);  // ends an accept still waiting
+        serving.join();
+        close(listener);
+    }
+
+    int Port() const { return port; }
+    void WaitForAccept() { accepted.get_future().wait(); }
+    void WaitForClose() { closed.get_future().wait(); }
+
+private:
+    int listener = -1;
+    int port = 0;
+    std::promise<void> accepted, closed;
+    std::thread serving;
+};
+
 using EmailJob = MailTest;
+
+TEST_F(EmailJob, ReleasingTheThreadCancelsTheStalledJobAndTheQueuedOnes) {
+    SilentServer silent;
+    ScriptedSmtpServer accepting(AcceptingScript(), certificate.get());
+    EmailSMTP stalled = JobFor(silent.Port());
+    stalled.host = "127.0.0.1";
+    stalled.connection.serverTimeout = std::chrono::hours(1);  // only a cancel ends it
+    CapturedOutput err(STDERR_FILENO);
+    {
+        IoThreadHolder holder;
+        PostEmailJob(std::make_shared<EmailSMTP>(stalled));
+        PostEmailJob(std::make_shared<EmailSMTP>(JobFor(accepting.Port())));
+        silent.WaitForAccept();
+    }
+    silent.WaitForClose();  // the stalled job let go of its connection
+    {
+        IoThreadHolder next;  // the queued job runs now, as cancelled
+        WaitForQueuedJobs();
+    }
+    EXPECT_EQ(err.Text(), "email: cancelled at shutdown.\nemail: cancelled at shutdown.\n");
+    EXPECT_EQ(accepting.SessionsAccepted(), 0);
+}
 
 TEST_F(EmailJob, APostedJobRunsLaterOnTheIoThreadAndEndsThere) {
     ScriptedSmtpServer server(AcceptingScript(), certificate.get());

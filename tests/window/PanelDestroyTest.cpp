@@ -5,6 +5,7 @@
 #include "PanelFixture.h"
 #include "engine/Strategy.h"
 #include "engine/StrategyEvent.h"
+#include "engine/records/Instrument.h"
 #include "window/StrategyModel.h"
 
 namespace {
@@ -126,6 +127,39 @@ TEST_F(PanelDestroyTest, RecordsAndUnlistedStrategiesAreFreed) {
     std::weak_ptr<const bool> alive = panel->AliveToken();
     Close();
     EXPECT_TRUE(alive.expired() || !*alive.lock());
+}
+
+TEST_F(PanelDestroyTest, FinalizersReachingTheServicesRunWhileTheServicesStand) {
+    host.AddInstrument("700", "X");
+    // The finalizer places an order, starts a timer and subscribes as the state closes.
+    const std::string finalizing =
+        "function Initialize(s)\n"
+        "  keep = setmetatable({}, {__gc = function()\n"
+        "    local placed = s:limitOrder('A1', 'X', '700', 49, 1, 10, '', 48, '', '')\n"
+        "    s:startTimer(1, 1000)\n"
+        "    s:subscribePrice('X', '700')\n"
+        "    s:logEvent(0, 'finalized')\n"
+        "    local f = assert(io.open('" + marks.path + "/marks', 'a'))\n"
+        "    f:write(tostring(placed))\n"
+        "    f:close()\n"
+        "  end})\n"
+        "  return true\n"
+        "end\n";
+    TempFolder::Write(UserFolder() + "/Running.lua", finalizing);
+    TempFolder::Write(UserFolder() + "/Loaded.lua", finalizing);
+    Create();
+    Start(Named("Running"));
+    Start(Named("Loaded"));
+    Named("Loaded")->status = STATUS_STOPPED;
+
+    Close();
+    EXPECT_EQ(Marks(), "truetrue");
+    // What the finalizers subscribed was cancelled with the panel's other subscriptions.
+    std::vector<bool> priceCalls;
+    for (const auto& call : host.subscriptions)
+        if (call.kind == "price")
+            priceCalls.push_back(call.subscribe);
+    EXPECT_EQ(priceCalls, (std::vector<bool>{true, true, false}));
 }
 
 TEST_F(PanelDestroyTest, AliveTokenTurnsFalseWhenThePanelGoes) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <lua.hpp>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
@@ -99,6 +100,21 @@ protected:
         wxCommandEvent event(wxEVT_MENU, id);
         panel->GetEventHandler()->ProcessEvent(event);
         ProcessPendingEvents();
+    }
+
+    // Selects the one strategy and sends the command for it.
+    void Command(int id, Strategy* strategy) {
+        Select({strategy});
+        Command(id);
+    }
+
+    // A global of the strategy's script as text ("<none>" when not a string or number).
+    static std::string Global(Strategy* strategy, const char* name) {
+        lua_getglobal(strategy->luaState, name);
+        std::string value = lua_isstring(strategy->luaState, -1)
+                                ? lua_tostring(strategy->luaState, -1) : "<none>";
+        lua_pop(strategy->luaState, 1);
+        return value;
     }
 
     TempFolder userData;

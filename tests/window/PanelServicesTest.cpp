@@ -35,14 +35,6 @@ protected:
         return nullptr;
     }
 
-    static std::string Global(Strategy* strategy, const char* name) {
-        lua_getglobal(strategy->luaState, name);
-        std::string value = lua_isstring(strategy->luaState, -1)
-                                ? lua_tostring(strategy->luaState, -1) : "<none>";
-        lua_pop(strategy->luaState, 1);
-        return value;
-    }
-
     void Queue(int id, void* data, int n = 0, long x = 0) {
         wxCommandEvent event(wxEVT_MENU, id);
         event.SetClientData(data);

@@ -1,12 +1,19 @@
 // Running strategies from the panel: real scripts in the user's strategy folder, started,
 // back-tested, stopped and ended through the panel's commands, as the menus and the
 // toolbar send them.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <lua.hpp>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <wx/toolbar.h>
 
 #include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "PanelFixture.h"
@@ -49,14 +56,6 @@ protected:
         TempFolder::Write(UserFolder() + "/" + name + ".lua", source);
     }
 
-    using PanelFixture::Command;
-
-    // Selects the one strategy and sends the command for it.
-    void Command(int id, Strategy* strategy) {
-        Select({strategy});
-        Command(id);
-    }
-
     std::vector<Note> Notes(Strategy* strategy) const {
         std::vector<Note> notes;
         const auto found = panel->Events().find(strategy);
@@ -64,14 +63,6 @@ protected:
             for (const auto& event : found->second)
                 notes.push_back({event->level, event->message.ToStdString()});
         return notes;
-    }
-
-    static std::string Global(Strategy* strategy, const char* name) {
-        lua_getglobal(strategy->luaState, name);
-        std::string value = lua_isstring(strategy->luaState, -1)
-                                ? lua_tostring(strategy->luaState, -1) : "<none>";
-        lua_pop(strategy->luaState, 1);
-        return value;
     }
 
     bool StopToolEnabled() const { return panel->GetToolBar()->GetToolEnabled(ID_STOP_ALL); }
@@ -110,6 +101,84 @@ TEST_F(StrategiesRunTest, StartReportsHowInitializeEnded) {
         EXPECT_FALSE(strategy->backTest);
     }
     EXPECT_TRUE(StopToolEnabled());
+}
+
+TEST_F(StrategiesRunTest, AScriptReplacedByAFifoFailsToStartWithoutReadingIt) {
+    Script("Piped", COUNTING);
+    Create();
+    Strategy* strategy = Find("Piped");
+    const std::string path = UserFolder() + "/Piped.lua";
+    ASSERT_EQ(std::remove(path.c_str()), 0);
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    // A writer stands ready with a script that starts: should the start open the FIFO,
+    // it reads that script and runs it instead of waiting for ever.
+    std::thread writer([&path] {
+        const int end = open(path.c_str(), O_WRONLY);  // waits for a reader
+        if (end >= 0) {
+            EXPECT_GT(write(end, COUNTING, std::strlen(COUNTING)), 0);
+            close(end);
+        }
+    });
+
+    Command(ID_START, strategy);
+    // The writer gets its reader here, whatever the start did.
+    const int reader = open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    writer.join();
+    close(reader);
+
+    EXPECT_EQ(strategy->status, STATUS_ERROR);
+    EXPECT_EQ(strategy->luaState, nullptr);
+    EXPECT_EQ(Notes(strategy),
+              (std::vector<Note>{{EVENT_ERROR, "cannot read " + path + ": not a regular file"},
+                                 {EVENT_ERROR, "strategy failed to start"}}));
+}
+
+TEST_F(StrategiesRunTest, ARestartClosesThePreviousRunBeforeItsRecordsGo) {
+    host.AddInstrument("700", "X");
+    TempFolder reads;
+    const std::string readsFile = reads.path + "/reads";
+    // The previous run's finalizer reads the run's own order and position.
+    Script("Again",
+           "function OnOrders(s, o) last = o end\n"
+           "function Initialize(s)\n"
+           "  s:limitOrder('A1', 'X', '700', 49, 10, 100, '', 48, '', '')\n"
+           "  keep = setmetatable({}, {__gc = function()\n"
+           "    local p = s:getPosition('A1', 'X', '700')\n"
+           "    local f = assert(io.open('" + readsFile + "', 'a'))\n"
+           "    f:write(string.format('%g@%g %g;', p.buyexec, p.buyexecpx, last.order_qty))\n"
+           "    f:close()\n"
+           "  end})\n"
+           "  return true\n"
+           "end\n"
+           "function Destroy(s) end\n");
+    Create();
+    Strategy* strategy = Find("Again");
+    Command(ID_START, strategy);
+    Command(ID_STOP, strategy);
+    Command(ID_START, strategy);
+
+    std::ifstream file(readsFile);
+    const std::string read((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
+    EXPECT_EQ(read, "10@100 10;");
+    // The new run starts from its own order alone.
+    EXPECT_EQ(strategy->status, STATUS_RUNNING);
+    EXPECT_EQ(panel->GetOrderModel()->rows.size(), 1u);
+    EXPECT_EQ(strategy->buy_nb, 1);
+}
+
+TEST_F(StrategiesRunTest, StoppingAStrategyStopsItsTimersAlsoThoseItsDestroyStarts) {
+    Script("Timed",
+           "function Initialize(s) return s:startTimer(1, 60000) end\n"
+           "function OnTimer(s, id) end\n"
+           "function Destroy(s) s:startTimer(2, 60000) end\n");
+    Create();
+    Strategy* strategy = Find("Timed");
+    Command(ID_START, strategy);
+    ASSERT_NE(panel->Hub().Timers().TimersOf(strategy), nullptr);
+    Command(ID_STOP, strategy);
+    EXPECT_EQ(strategy->status, STATUS_STOPPED);
+    EXPECT_EQ(panel->Hub().Timers().TimersOf(strategy), nullptr);
 }
 
 TEST_F(StrategiesRunTest, AFailingInitializeReportsItsErrorText) {

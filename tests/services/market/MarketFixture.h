@@ -40,6 +40,10 @@ public:
     bool RestoreOrder() const override { return restoreOrder; }
     RiskLimits Risk() const override { return {}; }
     void ShowSignal(Order*) override {}
+    void StopTimersOf(Strategy* strategy) override {
+        if (hub)
+            hub->Timers().StopTimers(strategy);
+    }
 
     // "level message" of every event of that strategy, in order.
     std::vector<std::string> EventsOf(const Strategy* strategy) const {

@@ -1,6 +1,7 @@
 // Order mode: every order is recorded, tested against the risk limits and the session,
 // and sent to the host's trading session; cancel and replace go the same way.
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "RouteFixture.h"
@@ -291,6 +292,40 @@ TEST_F(OrderMode, CancelAndReplaceRefusals) {
     Strategy* strategy = Trading();
     EXPECT_FALSE(route.CancelOrder(strategy, nullptr));
     EXPECT_FALSE(route.ReplaceOrder(strategy, nullptr, 1, 1));
+}
+
+TEST_F(OrderMode, AmountsNoMarketCanTakeAreRefusedBeforeAnyLimitOrMessage) {
+    constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+    constexpr double INF = std::numeric_limits<double>::infinity();
+    const struct { double quantity, price; } cases[] = {
+        {NaN, 10}, {INF, 10}, {-INF, 10}, {-5, 10}, {0, 10}, {-0.0, 10},
+        {5, NaN}, {5, INF}, {5, -INF}};
+    // Every limit is on and generous: a refusal can only come from the amounts.
+    panel.risk = {true, 1000, true, 100000, true, 1000, true, 1000};
+    Strategy* trading = Trading();
+    Strategy* simulating = strategies.Make("Simulated", RECORDING_SCRIPT, MODE_SIGNAL);
+    Order* live = HostOrder(panel.host);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.quantity) + " at " + std::to_string(c.price));
+        EXPECT_FALSE(route.SubmitOrder(trading, NewOrder('1', c.quantity, c.price)));
+        EXPECT_FALSE(route.SubmitOrder(simulating, NewOrder('2', c.quantity, c.price)));
+        EXPECT_FALSE(route.ReplaceOrder(trading, live, c.quantity, c.price));
+    }
+    panel.DeliverQueued();
+    EXPECT_TRUE(panel.endRequests.empty());
+    EXPECT_TRUE(panel.host.sent.empty());
+    EXPECT_TRUE(panel.signals.empty());
+    EXPECT_TRUE(panel.events.empty());
+    EXPECT_EQ(route.OrdersOf(trading), nullptr);
+    EXPECT_EQ(route.OrdersOf(simulating), nullptr);
+    EXPECT_EQ(route.PositionsOf(simulating), nullptr);
+    EXPECT_EQ(trading->buy_nb + simulating->sell_nb, 0);
+    EXPECT_EQ(Seen(simulating), "");
+
+    // The same route still takes sound orders: nothing above was counted.
+    EXPECT_TRUE(route.SubmitOrder(trading, NewOrder('1', 5, 10)));
+    EXPECT_TRUE(route.ReplaceOrder(trading, live, 5, 10));
+    EXPECT_EQ(panel.host.sent.size(), 2u);
 }
 
 }  // namespace

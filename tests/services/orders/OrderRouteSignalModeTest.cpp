@@ -5,6 +5,7 @@
 
 #include "RouteFixture.h"
 #include "engine/records/Position.h"
+#include "engine/records/Price.h"
 #include "services/orders/SimulatedFill.h"
 
 namespace {
@@ -157,6 +158,47 @@ TEST_F(SignalMode, PositionsArePerStrategyAndInstrument) {
     EXPECT_DOUBLE_EQ(beta700->buyexecpx, 30);
     EXPECT_EQ(route.FindPosition(beta, "A1", "X", "5"), nullptr);
     EXPECT_EQ(route.FindPosition(alpha, "A2", "X", "700"), nullptr);
+}
+
+TEST_F(SignalMode, InstrumentsWhoseTextsJoinAlikeKeepPositionsOfTheirOwn) {
+    // ("A1", "700", "X") and ("A1", "70", "0X") both join to "A1700X".
+    Instrument* joinedAlike = panel.host.AddInstrument("70", "0X");
+    Instrument* tencent = panel.host.FindInstrument("700", "X");
+    Strategy* strategy = strategies.Make("Pair", R"(
+held = ''
+local function show(s, exchange, code)
+  local p = s:getPosition('A1', exchange, code)
+  if not p then return 'none' end
+  return string.format('%s %s/%s long %g@%g pl %g', p.position_id, p.exchange, p.code,
+                       p.buyexec, p.buyexecpx, p.unrealizedpl)
+end
+function OnTimer(s, id)
+  if id == 1 then
+    s:limitOrder('A1', 'X', '700', 49, 10, 100, '', 48, '', '20240105-10:00:00.000001')
+    s:limitOrder('A1', '0X', '70', 49, 4, 50, '', 48, '', '20240105-10:00:00.000001')
+    s:subscribePrice('X', '700')
+  else
+    held = show(s, 'X', '700') .. '; ' .. show(s, '0X', '70')
+  end
+end
+function OnPrice() end
+)");
+    ASSERT_TRUE(strategy->OnTimer(1));
+    ASSERT_EQ(panel.hub->Route().PositionsOf(strategy)->size(), 2u);
+    EXPECT_EQ(panel.hub->Route().FindPosition(strategy, "A1", "0X", "70")->instrument,
+              joinedAlike);
+
+    // A price of one instrument revalues its position only.
+    Price* price = panel.host.Own<Price>();
+    price->instrument = tencent;
+    price->last = 110;
+    panel.host.Subscriptions("price").back()->callback(price);
+    panel.hub->Market().OnPriceEvent(price, 0, 0);
+
+    ASSERT_TRUE(strategy->OnTimer(2));
+    EXPECT_EQ(ScriptedStrategies::Global(strategy, "held"),
+              "A1700X X/700 long 10@100 pl 100; A1700X 0X/70 long 4@50 pl 0");
+    EXPECT_DOUBLE_EQ(strategy->unrealizedProfit, 100);
 }
 
 TEST_F(SignalMode, TheRecordedOrderIsStampedForItsStrategy) {

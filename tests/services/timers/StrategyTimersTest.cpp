@@ -13,6 +13,7 @@
 
 #include "FakePanel.h"
 #include "ScriptedStrategy.h"
+#include "services/ServicesHub.h"
 #include "services/timers/StrategyTimers.h"
 
 namespace {
@@ -130,19 +131,50 @@ TEST_F(StrategyTimersTest, EachStrategysTimersReachOnlyItsOwnScript) {
     EXPECT_TRUE(panel.events.empty());
 }
 
-TEST_F(StrategyTimersTest, AStoppedStrategyKeepsTicking) {
-    Strategy* strategy = Ticking();
-    strategy->status = STATUS_STOPPED;
-    timers->StartTimer(strategy, 4, 20);
-    RunEventLoop(200);
-    EXPECT_NE(Ticks(strategy), "");
-    EXPECT_EQ(strategy->status, STATUS_STOPPED);
+// The panel's own timers, reached by the scripts' startTimer, fired one tick at a time
+// as the event loop would hand them over, without waiting for any clock.
+class PanelTimersTest : public StrategyTimersTest {
+protected:
+    PanelTimersTest() : hub(static_cast<ServicesHub&>(panel.Services())) {}
+
+    // Hands the strategy's first timer one tick, at most `rounds` times, while it has
+    // any timer; gives the ticks handed over.
+    int Tick(Strategy* strategy, int rounds) {
+        int ticks = 0;
+        for (; ticks < rounds; ++ticks) {
+            const StrategyTimers::TimerList* list = hub.Timers().TimersOf(strategy);
+            if (!list)
+                break;
+            wxTimerEvent tick(*list->front());
+            hub.Timers().OnTimerEvent(tick);
+        }
+        return ticks;
+    }
+
+    ServicesHub& hub;
+};
+
+TEST_F(PanelTimersTest, AStoppedStrategysTimersStopAtTheirNextTickWithoutCallingIt) {
+    for (int status : {STATUS_STOPPED, STATUS_ERROR}) {
+        Strategy* strategy = Ticking();
+        strategy->status = status;
+        hub.StartTimer(strategy, 4, 1000);
+        hub.StartTimer(strategy, 5, 1000);
+        EXPECT_EQ(Tick(strategy, 10), 1) << status;
+        EXPECT_EQ(hub.Timers().TimersOf(strategy), nullptr) << status;
+        EXPECT_EQ(Ticks(strategy), "") << status;
+    }
 }
 
-TEST_F(StrategyTimersTest, AMissingOnTimerStopsTheStrategyAtEveryTick) {
+TEST_F(PanelTimersTest, AFailedTickStopsEveryTimerAlsoThoseItsDestroyStarts) {
+    // No OnTimer: every tick fails; the stop that follows calls Destroy, which starts a
+    // further timer.
     Strategy* strategy = strategies.Make(
-        "Silent", "destroyed = 0\nfunction Destroy(s) destroyed = destroyed + 1 end");
-    timers->OnTimer(strategy, 3);
+        "Silent", "destroyed = 0\n"
+                  "function Destroy(s) destroyed = destroyed + 1 s:startTimer(9, 1000) end");
+    hub.StartTimer(strategy, 3, 1000);
+    Tick(strategy, 50);
+    EXPECT_EQ(hub.Timers().TimersOf(strategy), nullptr);
     EXPECT_EQ(panel.EventTexts(), (std::vector<std::string>{
                                       "-1 function [OnTimer] does not exist",
                                       "-1 strategy stopped with error"}));
@@ -150,14 +182,6 @@ TEST_F(StrategyTimersTest, AMissingOnTimerStopsTheStrategyAtEveryTick) {
     EXPECT_EQ(ScriptedStrategies::Global(strategy, "destroyed"), "1");
     EXPECT_EQ(panel.listRefreshes, 1);
     EXPECT_FALSE(panel.toolsDirty);
-
-    // The timer is not stopped by the failure: every tick fails again.
-    timers->StartTimer(strategy, 3, 20);
-    RunEventLoop(300);
-    EXPECT_GE(panel.events.size(), 4u);
-    EXPECT_EQ(panel.events.size() % 2, 0u);
-    EXPECT_EQ(panel.EventTexts().back(), "-1 strategy stopped with error");
-    EXPECT_TRUE(timers->TimersOf(strategy)->front()->IsRunning());
 }
 
 TEST_F(StrategyTimersTest, AStrategyWithoutALuaStateIsNotCalled) {

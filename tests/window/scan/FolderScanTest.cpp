@@ -1,5 +1,8 @@
 // The scan of the two strategy folders: the one beside the executable (here, beside this
 // test program) and the one under the host's user-data folder.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <set>
 #include <tuple>
 
@@ -77,6 +80,21 @@ TEST_F(FolderScanTest, ListsScriptsOfBothFoldersExecutableSideReadOnly) {
     for (size_t i = 0; i < rows.size(); ++i)
         EXPECT_EQ(rows[i]->readOnly, i < 5) << i;
     EXPECT_EQ(panel->GetStrategyModel()->GetCount(), 7u);
+}
+
+TEST_F(FolderScanTest, OnlyRegularFilesAreListed) {
+    const std::string user = UserFolder();
+    TempFolder::Write(user + "/Plain.lua", "-- script");
+    ASSERT_EQ(mkfifo((user + "/Piped.lua").c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo((user + "/Piped.elua").c_str(), 0600), 0);
+    ASSERT_EQ(symlink("/dev/zero", (user + "/Endless.lua").c_str()), 0);
+    ASSERT_EQ(symlink((user + "/Plain.lua").c_str(), (user + "/Linked.lua").c_str()), 0);
+
+    Create();
+
+    const std::multiset<Listed> expected = {{"Plain", user + "/Plain.lua", false},
+                                            {"Linked", user + "/Linked.lua", false}};
+    EXPECT_EQ(ListedStrategies(), expected);
 }
 
 TEST_F(FolderScanTest, MissingUserFolderIsCreatedAndListsNothing) {

@@ -1,0 +1,8 @@
+#include "services/NoServices.h"
+
+#include "engine/records/Order.h"
+
+bool NoServices::SubmitOrder(Strategy*, Order* order) {
+    delete order;
+    return false;
+}
