@@ -14,9 +14,14 @@
 
 namespace {
 
-// Stable in both directions: rows that compare equal keep their relative order.
+// Stable in both directions: rows that compare equal keep their relative order. A column
+// outside the list's model has no order (its comparator is not a strict weak order), so
+// the rows stay as they are.
 template <class Row, class Less>
-void SortRows(std::vector<Row*>& rows, unsigned int column, bool ascending, Less less) {
+void SortRows(std::vector<Row*>& rows, unsigned int column, unsigned int columnCount,
+              bool ascending, Less less) {
+    if (column >= columnCount)
+        return;
     std::stable_sort(rows.begin(), rows.end(), [&](const Row* a, const Row* b) {
         return ascending ? less(column, a, b) : less(column, b, a);
     });
@@ -34,43 +39,50 @@ bool AscendingAfterClick(const wxDataViewCtrl* list, const wxDataViewColumn* cli
 // Sorts by the list's sort column, in the order its header shows; false when the list
 // has none.
 template <class Row, class Less>
-bool SortBySortColumn(const wxDataViewCtrl* list, std::vector<Row*>& rows, Less less) {
+bool SortBySortColumn(const wxDataViewCtrl* list, std::vector<Row*>& rows,
+                      unsigned int columnCount, Less less) {
     const wxDataViewColumn* sortColumn = list->GetSortingColumn();
     if (!sortColumn)
         return false;
-    SortRows(rows, sortColumn->GetModelColumn(), sortColumn->IsSortOrderAscending(), less);
+    SortRows(rows, sortColumn->GetModelColumn(), columnCount, sortColumn->IsSortOrderAscending(),
+             less);
     return true;
 }
 
 template <class Row, class Less>
-void SortOnHeaderClick(wxDataViewCtrl* list, std::vector<Row*>& rows, wxDataViewEvent& event,
-                       Less less) {
+void SortOnHeaderClick(wxDataViewCtrl* list, std::vector<Row*>& rows, unsigned int columnCount,
+                       wxDataViewEvent& event, Less less) {
     // The click goes on to the list, which moves its sort indicator the same way.
     event.Skip();
     const wxDataViewColumn* clicked = event.GetDataViewColumn();
     if (!clicked)
         return;
-    SortRows(rows, clicked->GetModelColumn(), AscendingAfterClick(list, clicked), less);
+    SortRows(rows, clicked->GetModelColumn(), columnCount, AscendingAfterClick(list, clicked),
+             less);
     list->Refresh();
 }
 
 }  // namespace
 
 void Strategies::OnStrategyHeaderClick(wxDataViewEvent& event) {
-    SortOnHeaderClick(strategyList, strategyModel->rows, event, StrategyColumnLess);
+    SortOnHeaderClick(strategyList, strategyModel->rows, STRATEGY_COLUMNS, event, StrategyColumnLess);
 }
 
 void Strategies::OnSignalHeaderClick(wxDataViewEvent& event) {
-    SortOnHeaderClick(signalList, orderModel->rows, event, OrderColumnLess);
+    SortOnHeaderClick(signalList, orderModel->rows, ORDER_COLUMNS, event, OrderColumnLess);
 }
 
 void Strategies::OnEventHeaderClick(wxDataViewEvent& event) {
-    SortOnHeaderClick(eventList, eventModel->rows, event, EventColumnLess);
+    SortOnHeaderClick(eventList, eventModel->rows, EVENT_COLUMNS, event, EventColumnLess);
 }
 
-void Strategies::SortSignalRows() { SortBySortColumn(signalList, orderModel->rows, OrderColumnLess); }
+void Strategies::SortSignalRows() {
+    SortBySortColumn(signalList, orderModel->rows, ORDER_COLUMNS, OrderColumnLess);
+}
 
-void Strategies::SortEventRows() { SortBySortColumn(eventList, eventModel->rows, EventColumnLess); }
+void Strategies::SortEventRows() {
+    SortBySortColumn(eventList, eventModel->rows, EVENT_COLUMNS, EventColumnLess);
+}
 
 void Strategies::OnIdle(wxIdleEvent& event) {
     event.Skip();
