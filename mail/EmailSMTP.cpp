@@ -25,6 +25,7 @@ void Command(TlsChannel& channel, const std::string& line, const char* expectedC
 
 void EmailSMTP::Send() {
     RefuseLineBreaks(host, from, to, subject);
+    RefuseAddressBreaks(host, from, to);
     TcpConnection tcp(host, port, connection.connectTimeout);
     // A failure inside the dialogue leaves the channel's destructor to shut the session
     // down quietly before the connection closes.
