@@ -43,6 +43,10 @@ public:
     // user may have dragged it), else the one it was given, else what the toolkit says.
     int GetColumnWidth(const wxDataViewColumn* column) const;
 
+    // The left edge of the column's header, in the control's client coordinates: moved
+    // with the list's horizontal scrolling (so zero or negative once scrolled past).
+    int GetHeaderLeft(const wxDataViewColumn* column) const;
+
     bool DeleteColumn(wxDataViewColumn* column) override;
     bool ClearColumns() override;
 
