@@ -5,6 +5,7 @@
 
 #include "PanelFixture.h"
 #include "engine/Strategy.h"
+#include "shell/TextConversion.h"
 #include "window/StrategyModel.h"
 
 namespace {
@@ -77,6 +78,25 @@ TEST_F(FolderScanTest, ListsScriptsOfBothFoldersExecutableSideReadOnly) {
     for (size_t i = 0; i < rows.size(); ++i)
         EXPECT_EQ(rows[i]->readOnly, i < 5) << i;
     EXPECT_EQ(panel->GetStrategyModel()->GetCount(), 7u);
+}
+
+// A name that is not valid UTF-8 (here Latin-1 bytes) is listed all the same, and the
+// listed path opens the very file: its script runs.
+TEST_F(FolderScanTest, NamesThatAreNotUtf8AreListedAndOpen) {
+    const std::string latin1Name = "Caf\xE9";
+    TempFolder::Write(UserFolder() + "/" + latin1Name + ".lua",
+                      "function Initialize(s) return true end\n");
+    TempFolder::Write(UserFolder() + "/Plain.lua", "function Initialize(s) return true end\n");
+    Create();
+
+    const auto& rows = panel->GetStrategyModel()->rows;
+    ASSERT_EQ(rows.size(), 2u);
+    Strategy* odd = rows[0]->name == "Plain" ? rows[1] : rows[0];
+    EXPECT_TRUE(odd->name.StartsWith("Caf"));
+    EXPECT_EQ(odd->name.length(), 4u) << "one shown character for the byte it cannot show";
+    EXPECT_EQ(PathBytes(odd->scriptPath), UserFolder() + "/" + latin1Name + ".lua");
+    EXPECT_TRUE(odd->Load());
+    EXPECT_TRUE(odd->Initialize());
 }
 
 TEST_F(FolderScanTest, MissingUserFolderIsCreatedAndListsNothing) {
