@@ -24,6 +24,8 @@ wxString StrategyNameProblem(const wxString& name, const wxArrayString& takenNam
     if (!libraryProblem.empty())
         return libraryProblem;
 
+    if (name.empty())
+        return "A strategy needs a name.";
     // "." and ".." name folders, and a leading dot hides the file from the folder scan.
     if (name[0] == '.')
         return "A strategy name cannot begin with a dot.";

@@ -297,8 +297,8 @@ private:
     bool* drawn;
 };
 
-// Shows the list, waits (on the event loop, without a clock) until it has drawn itself
-// again and reads back the screen's pixel at the middle of a cell's left end, beside
+// Adds the probe, which makes the list lay out and draw itself again; waits for that
+// draw on the event loop and reads back the screen's pixel at the middle of a cell's left end, beside
 // the cell's text.
 class ShownList {
 public:
@@ -312,9 +312,10 @@ public:
         list->Refresh();
         wxGUIEventLoop loop;
         wxEventLoopActivator active(&loop);
-        // Each round waits for the next event; drawing a shown window takes a few.
-        for (int round = 0; round < 10000 && !drawn; ++round)
-            loop.Dispatch();
+        // Each round waits for the next event; drawing a shown window takes a few. The
+        // bound only ends a wait for a draw that is never coming.
+        for (int round = 0; round < 1000 && !drawn; ++round)
+            loop.DispatchTimeout(1000);
         ASSERT_TRUE(drawn) << "the list was never drawn";
         ProcessPendingEvents();
     }
@@ -344,18 +345,30 @@ private:
 
 // What the user sees: the lists paint the backgrounds of their special cells.
 TEST_F(RenderersTest, ShownListsPaintTheirCellBackgrounds) {
+    // Room for the special columns of both lists, side by side, laid out once.
     frame->SetClientSize(1200, 600);
+    panel->GetSplitter()->SetSashPosition(650, true);
+    ShowPage(panel->GetSignalList());
     wxDataViewCtrlEx* strategies = panel->GetStrategyList();
+    wxDataViewCtrlEx* signals = panel->GetSignalList();
     ASSERT_EQ(strategies->GetColumnCount(), STRATEGY_COLUMNS) << "the layout builds every column";
-    for (unsigned int i = 0; i < strategies->GetColumnCount(); ++i)
-        strategies->SetColumnWidth(strategies->GetColumn(i), 70);
-    panel->GetSplitter()->SetSashPosition(1150, true);
+    for (wxDataViewCtrlEx* list : {strategies, signals})
+        for (unsigned int i = 0; i < list->GetColumnCount(); ++i)
+            list->SetColumnWidth(list->GetColumn(i), 70);
+
     Strategy* alpha = Named("Alpha");
     alpha->mode = MODE_ORDER;
     alpha->buy_nb = 2;
     StrategyModel* model = panel->GetStrategyModel();
     model->rows = {alpha, Named("Beta")};
     model->Reset(2);
+    Order buy, sell;
+    buy.side = '1';
+    sell.side = '2';
+    OrderModel* orders = panel->GetOrderModel();
+    orders->rows = {&buy, &sell};
+    orders->Reset(2);
+    ProcessPendingEvents();
 
     ShownList shownStrategies(strategies);
     shownStrategies.Draw();
@@ -367,18 +380,6 @@ TEST_F(RenderersTest, ShownListsPaintTheirCellBackgrounds) {
         EXPECT_EQ(shownStrategies.CellPixel(row, 6), SELL) << "Nb(Sell), row " << row;
         EXPECT_EQ(shownStrategies.CellPixel(row, 7), SELL) << "Qty(Sell), row " << row;
     }
-
-    Order buy, sell;
-    buy.side = '1';
-    sell.side = '2';
-    OrderModel* orders = panel->GetOrderModel();
-    orders->rows = {&buy, &sell};
-    orders->Reset(2);
-    panel->GetSplitter()->SetSashPosition(50, true);
-    ShowPage(panel->GetSignalList());
-    wxDataViewCtrlEx* signals = panel->GetSignalList();
-    for (unsigned int i = 0; i < signals->GetColumnCount(); ++i)
-        signals->SetColumnWidth(signals->GetColumn(i), 70);
     ShownList shownSignals(signals);
     shownSignals.Draw();
     EXPECT_EQ(shownSignals.CellPixel(0, 6), BUY) << "B/S: B";
