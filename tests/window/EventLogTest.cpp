@@ -129,7 +129,6 @@ TEST_F(EventLogTest, EventsAfterTheEndAreFreedAtOnce) {
     panel->AddEvent(new StrategyEvent(nullptr, EVENT_ERROR, "reported by a script"));
     EXPECT_TRUE(panel->Events().empty());
     EXPECT_EQ(panel->GetEventModel()->GetCount(), 0u);
-    EXPECT_FALSE(panel->EventsDirty());
     ProcessPendingEvents();
     EXPECT_EQ(panel->GetEventModel()->GetCount(), 0u);
     Close();

@@ -84,9 +84,10 @@ TEST_F(FolderScanTest, ListsScriptsOfBothFoldersExecutableSideReadOnly) {
 // listed path opens the very file: its script runs.
 TEST_F(FolderScanTest, NamesThatAreNotUtf8AreListedAndOpen) {
     const std::string latin1Name = "Caf\xE9";
+    // The plain one first: it makes the folder, which a path that is not text cannot.
+    TempFolder::Write(UserFolder() + "/Plain.lua", "function Initialize(s) return true end\n");
     TempFolder::Write(UserFolder() + "/" + latin1Name + ".lua",
                       "function Initialize(s) return true end\n");
-    TempFolder::Write(UserFolder() + "/Plain.lua", "function Initialize(s) return true end\n");
     Create();
 
     const auto& rows = panel->GetStrategyModel()->rows;
