@@ -297,27 +297,32 @@ private:
     bool* drawn;
 };
 
-// Adds the probe, which makes the list lay out and draw itself again; waits for that
-// draw on the event loop and reads back the screen's pixel at the middle of a cell's left end, beside
-// the cell's text.
+// Adds a probe column, which makes the list lay out and draw itself again; waits for
+// that draw on the event loop and reads back the screen's pixel at the middle of a
+// cell's left end, beside the cell's text.
 class ShownList {
 public:
-    explicit ShownList(wxDataViewCtrlEx* list) : list(list) {
-        list->PrependColumn(new wxDataViewColumn("", new DrawProbe(&drawn), 0, 12));
-    }
+    explicit ShownList(wxDataViewCtrlEx* list) : list(list) {}
 
+    // Two rounds: the first draw may still come before the list's last layout; the
+    // second is of the settled list.
     void Draw() {
-        drawn = false;
         list->UnselectAll();
-        list->Refresh();
-        wxGUIEventLoop loop;
-        wxEventLoopActivator active(&loop);
-        // Each round waits for the next event; drawing a shown window takes a few. The
-        // bound only ends a wait for a draw that is never coming.
-        for (int round = 0; round < 1000 && !drawn; ++round)
-            loop.DispatchTimeout(1000);
-        ASSERT_TRUE(drawn) << "the list was never drawn";
-        ProcessPendingEvents();
+        for (int pass = 0; pass < 2; ++pass) {
+            if (probe)
+                list->DeleteColumn(probe);
+            drawn = false;
+            probe = new wxDataViewColumn("", new DrawProbe(&drawn), 0, 12);
+            list->PrependColumn(probe);
+            wxGUIEventLoop loop;
+            wxEventLoopActivator active(&loop);
+            // Each round waits for the next event; drawing a shown window takes a few.
+            // The bound only ends a wait for a draw that is never coming.
+            for (int round = 0; round < 1000 && !drawn; ++round)
+                loop.DispatchTimeout(1000);
+            ASSERT_TRUE(drawn) << "the list was never drawn";
+            ProcessPendingEvents();
+        }
     }
 
     wxColour CellPixel(unsigned int row, unsigned int modelColumn) const {
@@ -340,6 +345,7 @@ public:
 
 private:
     wxDataViewCtrlEx* list;
+    wxDataViewColumn* probe = nullptr;
     bool drawn = false;
 };
 
