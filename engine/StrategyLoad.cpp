@@ -1,4 +1,6 @@
 // Loading a strategy's script into a fresh Lua state.
+#include <sys/stat.h>
+
 #include <lua.hpp>
 
 #include <cstring>
@@ -121,14 +123,17 @@ bool Strategy::Load() {
     HostApi* host = owner->Host();
     SetPackagePath(ModuleSearchPath(host).c_str());
 
-    if (!wxFileName::Exists(scriptPath, wxFILE_EXISTS_ANY)) {
+    // The path is opened by the file system's bytes of its name, which need not be
+    // valid text in the locale's encoding.
+    const std::string path = PathBytes(scriptPath);
+    struct stat found;
+    if (path.empty() || stat(path.c_str(), &found) != 0) {
         logEvent(EVENT_MISSING_SCRIPT, MISSING_SCRIPT);
         LogCritical(MISSING_SCRIPT);
         CloseLuaState();
         return false;
     }
 
-    const std::string path = ToBytes(scriptPath);
     // A FIFO or device named like a script would block the read: never a script.
     if (!IsRegularFile(path))
         return FailLoad("cannot read " + path + ": not a regular file");

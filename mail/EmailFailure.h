@@ -25,4 +25,6 @@ inline constexpr const char* SERVER_TIMED_OUT = "timed out waiting for the serve
 inline constexpr const char* CANCELLED = "cancelled at shutdown.";
 inline constexpr const char* LINE_BREAK_REFUSED =
     "refused: a line break in the host, sender, recipient or subject.";
+inline constexpr const char* ADDRESS_TEXT_REFUSED =
+    "refused: a NUL, '<' or '>' in the host, sender or recipient.";
 }  // namespace EmailFailureText

@@ -29,6 +29,7 @@ void EmailSMTP::Send() {
     RefuseLineBreaks(host, from, to, subject);
     // Releasing the I/O thread cancels the job wherever it waits, except in the name
     // look-up, which cannot be abandoned.
+    RefuseAddressBreaks(host, from, to);
     JobCancellation cancellation;
     TcpConnection tcp(host, port, connection.connectTimeout, &cancellation);
     JobCancellation::Watching watching(cancellation, tcp.NativeHandle());

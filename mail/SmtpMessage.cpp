@@ -10,7 +10,17 @@ bool HasLineBreak(const std::string& text) {
     return text.find_first_of("\r\n") != std::string::npos;
 }
 
+bool HasAddressBreak(const std::string& text) {
+    return text.find_first_of(std::string("\0<>", 3)) != std::string::npos;
+}
+
 }  // namespace
+
+void RefuseAddressBreaks(const std::string& host, const std::string& from,
+                         const std::string& to) {
+    if (HasAddressBreak(host) || HasAddressBreak(from) || HasAddressBreak(to))
+        throw EmailFailure(EmailFailureText::ADDRESS_TEXT_REFUSED);
+}
 
 void RefuseLineBreaks(const std::string& host, const std::string& from,
                       const std::string& to, const std::string& subject) {

@@ -4,6 +4,13 @@
 #include <string>
 #include <vector>
 
+// Throws EmailFailure when the host or an address holds a NUL, '<' or '>': the resolver
+// would read a host only up to its NUL, and an angle bracket would end the address in
+// "MAIL FROM:<...>", "RCPT TO:<...>" or a header early, letting the rest pass as
+// parameters or text of its own.
+void RefuseAddressBreaks(const std::string& host, const std::string& from,
+                         const std::string& to);
+
 // Throws EmailFailure when a text that goes into a command line or a header field
 // (host, from, to, subject) holds a CR or LF: such a text could smuggle in commands or
 // header fields of its own.

@@ -46,6 +46,10 @@ public:
     // column out later); wxCOL_WIDTH_DEFAULT when none was given.
     int GetGivenWidth(const wxDataViewColumn* column) const;
 
+    // The left edge of the column's header, in the control's client coordinates: moved
+    // with the list's horizontal scrolling (so zero or negative once scrolled past).
+    int GetHeaderLeft(const wxDataViewColumn* column) const;
+
     bool DeleteColumn(wxDataViewColumn* column) override;
     bool ClearColumns() override;
 

@@ -9,6 +9,7 @@ packages=(
   libboost-dev libboost-thread-dev libboost-system-dev libboost-date-time-dev
   libssl-dev openssl
   libxlsxwriter-dev
+  locales
   libspdlog-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-apps imagemagick
@@ -25,4 +26,14 @@ if [ ${#missing[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   $sudo_cmd apt-get update -qq
   $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The list tests read numbers under US English (comma thousands separators, point decimal
+# mark), whatever the machine's own language: that locale must exist.
+if ! locale -a 2>/dev/null | grep -qix 'en_US\.utf-\?8'; then
+  sudo_cmd=""
+  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
+  $sudo_cmd sed -i 's/^# *\(en_US\.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -qx 'en_US.UTF-8 UTF-8' /etc/locale.gen || echo 'en_US.UTF-8 UTF-8' | $sudo_cmd tee -a /etc/locale.gen >/dev/null
+  $sudo_cmd locale-gen
 fi

@@ -45,10 +45,10 @@ wxWindow* Application::CreatePanel(wxWindow* frame, wxWindow* parent, Ptree* lay
     parent->SetMinSize(wxSize(22, 22));
     parent->SetMaxSize(wxSize(INT_MAX, INT_MAX));
 
-    if (flags & PANEL_FLAG_CENTRE) {
-        if (wxWindow* holder = parent->GetParent(); holder && holder->GetParent())
+    // A holding window without a parent of its own is centred on the screen.
+    if (flags & PANEL_FLAG_CENTRE)
+        if (wxWindow* holder = parent->GetParent())
             holder->CentreOnParent(wxBOTH);
-    }
     return panel;
 }
 

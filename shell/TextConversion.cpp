@@ -2,6 +2,15 @@
 
 #include <wx/strconv.h>
 
+namespace {
+
+const wxMBConv& ByteKeepingUtf8() {
+    static const wxMBConvUTF8 conversion(wxMBConvUTF8::MAP_INVALID_UTF8_TO_PUA);
+    return conversion;
+}
+
+}  // namespace
+
 std::string ToBytes(const wxString& text) {
     if (text.empty())
         return {};
@@ -22,4 +31,22 @@ wxString FromBytes(const char* bytes) {
     if (!text.empty())
         return text;
     return wxString(bytes, wxConvISO8859_1);
+}
+
+std::string PathBytes(const wxString& path) {
+    if (path.empty())
+        return {};
+    wxScopedCharBuffer bytes = path.mb_str(*wxConvFileName);
+    if (bytes.length() == 0)
+        bytes = path.mb_str(ByteKeepingUtf8());
+    return std::string(bytes.data(), bytes.length());
+}
+
+wxString PathFromBytes(const char* bytes) {
+    if (!bytes || !*bytes)
+        return wxString();
+    wxString path(bytes, *wxConvFileName);
+    if (path.empty())
+        path = wxString(bytes, ByteKeepingUtf8());
+    return path;
 }

@@ -10,3 +10,10 @@
 std::string ToBytes(const wxString& text);
 wxString FromBytes(const char* bytes);
 inline wxString FromBytes(const std::string& bytes) { return FromBytes(bytes.c_str()); }
+
+// Paths cross with the file system's own bytes: the GUI library's file-name conversion,
+// and for a name it cannot read or write (bytes that are not valid in the encoding) a
+// UTF-8 reading that keeps each stray byte as a private character, so that the text
+// turns back into the very bytes it came from and opens the same file.
+std::string PathBytes(const wxString& path);
+wxString PathFromBytes(const char* bytes);

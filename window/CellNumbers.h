@@ -15,3 +15,11 @@ wxString CountText(long value);
 // text that does not start with a number reads as 0; one with trailing text reads as
 // its leading number.
 double ReadDisplayedNumber(const wxString& text);
+
+// Ascending order of figures for sorting, a strict weak order even with figures that are
+// not numbers: those come first, as equals among themselves.
+inline bool FigureLess(double a, double b) {
+    if (a != a)
+        return b == b;
+    return b == b && a < b;
+}

@@ -16,13 +16,13 @@ std::vector<std::string> EditorArguments(const wxString& executableFolder,
                                          const std::string& keyText,
                                          const wxString& scriptPath) {
     return {
-        ToBytes(EditorProgram(executableFolder)),
+        PathBytes(EditorProgram(executableFolder)),
         "-n", "Strategy",
-        "-d", ToBytes(executableFolder + "\\strategy"),
-        "-c", ToBytes(userDataFolder + "/strategy"),
-        "-s", ToBytes(executableFolder + "/template/strategy.lua"),
+        "-d", PathBytes(executableFolder + "\\strategy"),
+        "-c", PathBytes(userDataFolder + "/strategy"),
+        "-s", PathBytes(executableFolder + "/template/strategy.lua"),
         "-k", keyText,
-        ToBytes(scriptPath),
+        PathBytes(scriptPath),
     };
 }
 

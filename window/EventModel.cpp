@@ -18,7 +18,7 @@ wxString EventColumnText(const StrategyEvent* event, unsigned int column) {
 
 bool EventColumnLess(unsigned int column, const StrategyEvent* a, const StrategyEvent* b) {
     if (column >= EVENT_COLUMNS)
-        return false;
+        return true;  // no order to keep: the sort leaves such columns alone
     return EventColumnText(a, column).Cmp(EventColumnText(b, column)) < 0;
 }
 

@@ -14,7 +14,8 @@ constexpr unsigned int EVENT_COLUMNS = 3;  // "Strategy", "Date/Time", "Event"
 
 // The text of an Events cell; empty for a column outside the table.
 wxString EventColumnText(const StrategyEvent* event, unsigned int column);
-// True when a comes before b in ascending order of the column.
+// True when a comes before b in ascending order of the column. Always true for a column
+// outside the table, which has no order: the lists never sort by such a column.
 bool EventColumnLess(unsigned int column, const StrategyEvent* a, const StrategyEvent* b);
 
 class EventModel : public wxDataViewVirtualListModel {

@@ -174,13 +174,13 @@ bool OrderColumnLess(unsigned int column, const Order* a, const Order* b) {
         return a->code < b->code;
     case CODE: return a->code < b->code;
     case SIDE: return CharLess(a->side, b->side);
-    case QTY: return a->order_qty < b->order_qty;
-    case PRICE: return a->order_price < b->order_price;
+    case QTY: return FigureLess(a->order_qty, b->order_qty);
+    case PRICE: return FigureLess(a->order_price, b->order_price);
     case CURRENCY: return a->currency < b->currency;
     case TYPE: return CharLess(a->order_type, b->order_type);
     case VALIDITY: return CharLess(a->timeinforce, b->timeinforce);
     case DATE_TIME: return a->created_time < b->created_time;
-    default: return false;
+    default: return true;  // no order to keep: the sort leaves such columns alone
     }
 }
 

@@ -29,8 +29,8 @@ void OrderColumnValue(const OrderModel* model, wxVariant& variant, unsigned int 
 extern const char* const ORDER_NAME_CELL_TYPE;
 // The order whose "Name" cell the variant holds, or null.
 const Order* OrderOfNameCell(const wxVariant& variant);
-// True when a comes before b in ascending order of the column; never for a column
-// outside the table.
+// True when a comes before b in ascending order of the column. Always true for a column
+// outside the table, which has no order: the lists never sort by such a column.
 bool OrderColumnLess(unsigned int column, const Order* a, const Order* b);
 
 class OrderModel : public wxDataViewVirtualListModel {

@@ -10,7 +10,8 @@
 #include "shell/TextConversion.h"
 #include "window/OrderModel.h"
 
-bool OrderSideRenderer::Render(wxRect cell, wxDC* dc, int) {
+bool OrderSideRenderer::Render(wxRect cell, wxDC* dc, int state) {
+    PaintBackground(*dc, cell, state);
     const OrderModel* model = ListModel<OrderModel>();
     DrawCentred(*dc, cell, Text(), model ? model->textColour : *wxBLACK);
     return true;
@@ -23,10 +24,28 @@ void OrderSideRenderer::RenderBackground(wxDC* dc, const wxRect& rect) {
     Fill(*dc, rect, Text() == "B" ? model->buyColour : model->sellColour);
 }
 
+namespace {
+
+// The product text comes from the host's market data: only a plain file name may name a
+// picture, so that no text reaches a file outside the asset folder.
+bool IsPlainFileName(const wxString& name) {
+    if (name.empty() || name == "." || name == "..")
+        return false;
+    for (const wxUniChar c : name)
+        if (c == '/' || c == '\\' || c.GetValue() < 0x20)
+            return false;
+    return true;
+}
+
+}  // namespace
+
 wxBitmap InstrumentNameRenderer::AssetIcon(const Order* order) {
     if (!order || !order->instrument)
         return wxNullBitmap;
-    const wxString path = "./icon/asset/" + FromBytes(order->instrument->product) + ".png";
+    const wxString product = FromBytes(order->instrument->product);
+    if (!IsPlainFileName(product))
+        return wxNullBitmap;
+    const wxString path = "./icon/asset/" + product + ".png";
     if (!wxFileExists(path))
         return wxNullBitmap;
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))

@@ -17,7 +17,8 @@ public:
 };
 
 // "Name": the instrument's asset icon ("./icon/asset/<product>.png") at the cell's left
-// edge, when the order has an instrument and the file loads, then the name drawn as the
+// edge, when the order has an instrument whose product text is a plain file name (no
+// path separators) and the file loads, then the name drawn as the
 // toolkit draws text. The icon file is read at every paint, as the host may add icons.
 class InstrumentNameRenderer : public TextCellRenderer {
 public:

@@ -61,10 +61,6 @@ PopupFilterDialog::PopupFilterDialog(Application* application, int column, Strat
 }
 
 PopupFilterDialog::~PopupFilterDialog() {
-    // A popup that goes with its panel (the panel is destroyed while it is open) must
-    // not leave the holding window disabled.
-    if (wxWindow* window = disabledWindow.get())
-        window->Enable(true);
     rows.clear();  // the controls belong to the window tree
 }
 
@@ -99,11 +95,7 @@ void PopupFilterDialog::BuildRows(const FilterCondition* condition) {
     Fit();
 }
 
-void PopupFilterDialog::ShowWithoutModalLoop(wxWindow* holdingWindow) {
-    if (holdingWindow && holdingWindow->IsEnabled()) {
-        holdingWindow->Enable(false);
-        disabledWindow = holdingWindow;
-    }
+void PopupFilterDialog::ShowWithoutModalLoop() {
     Show();
 }
 
@@ -206,9 +198,6 @@ void PopupFilterDialog::Dismiss() {
     if (closing)
         return;
     closing = true;
-    if (wxWindow* window = disabledWindow.get())
-        window->Enable(true);
-    disabledWindow = nullptr;
     Hide();
     Destroy();
 }

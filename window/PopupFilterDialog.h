@@ -3,8 +3,8 @@
 // removes the row) and an open row at the bottom whose tick button applies the filter.
 // Choosing an operator in the open row commits it and opens a new row below.
 //
-// It is shown without a modal loop: it disables the window that holds the panel while
-// open, re-enables it on every close, and closes when it loses the focus.
+// It is modeless: the lists and the rest of the panel stay usable while it is open, and
+// it closes when it loses the focus.
 #pragma once
 
 #include <memory>
@@ -32,10 +32,9 @@ public:
     // row and fits the popup.
     void BuildRows(const FilterCondition* condition = nullptr);
 
-    // Disables the holding window (when given) and shows the popup without blocking.
-    void ShowWithoutModalLoop(wxWindow* holdingWindow);
-    // Closes the popup without applying: re-enables the holding window and destroys the
-    // popup, once.
+    // Shows the popup without blocking and without disabling any other window.
+    void ShowWithoutModalLoop();
+    // Closes the popup without applying and destroys it, once.
     void Dismiss();
 
     // For the panel and tests: the committed rows' controls and the open row's.
@@ -70,7 +69,6 @@ private:
     Application* application;
     Strategies* panel;
     int column;
-    wxWeakRef<wxWindow> disabledWindow;
     bool closing = false;
 
     wxDECLARE_EVENT_TABLE();

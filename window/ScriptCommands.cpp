@@ -6,7 +6,10 @@
 // again what the menu checks. New and duplicated scripts are created exclusively: a file
 // of the chosen name, listed or not, is never replaced. Whatever cannot be done is
 // reported in the Events list, with nothing written, listed or started.
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 #include <vector>
 
@@ -112,7 +115,7 @@ void Strategies::CreateStrategy(const wxString& name) {
     wxString target;
     std::string error;
     if (!NewScriptTarget(name, target, error) ||
-        !script_cipher::WriteEncipheredFile(ToBytes(StrategyTemplatePath()), ToBytes(target),
+        !script_cipher::WriteEncipheredFile(PathBytes(StrategyTemplatePath()), PathBytes(target),
                                             ScriptKey(), error)) {
         ReportScriptProblem(nullptr, "cannot create strategy " + ToBytes(name) + ": " + error);
         return;
@@ -147,14 +150,14 @@ void Strategies::DuplicateStrategy(Strategy* source, const wxString& name) {
     std::string error;
     bool written = NewScriptTarget(name, target, error);
     if (written) {
-        const std::string sourcePath = ToBytes(source->scriptPath);
+        const std::string sourcePath = PathBytes(source->scriptPath);
         if (wxFileName(source->scriptPath).GetExt() == "elua") {
             // Already enciphered: copied as it is.
             std::string content;
             written = script_files::ReadRegularFile(sourcePath, content, error) &&
-                      script_files::CreateNewFile(ToBytes(target), content, error);
+                      script_files::CreateNewFile(PathBytes(target), content, error);
         } else {
-            written = script_cipher::WriteEncipheredFile(sourcePath, ToBytes(target),
+            written = script_cipher::WriteEncipheredFile(sourcePath, PathBytes(target),
                                                          ScriptKey(), error);
         }
     }
@@ -187,13 +190,13 @@ void Strategies::OnDelete(wxCommandEvent&) {
     if (row == rows.end() || strategy->status == STATUS_RUNNING)
         return;
 
-    {
-        wxLogNull quiet;
-        wxRemoveFile(strategy->scriptPath);
-    }
+    // By the file system's bytes of the name, which need not be valid text.
+    const std::string path = PathBytes(strategy->scriptPath);
+    std::remove(path.c_str());
     // A script that is still there stays listed: the row would come back with the
     // next refresh, and the user would believe it gone.
-    if (wxFileName::Exists(strategy->scriptPath)) {
+    struct stat left;
+    if (lstat(path.c_str(), &left) == 0) {
         ReportScriptProblem(strategy, "the script file could not be deleted");
         return;
     }

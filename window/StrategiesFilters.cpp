@@ -50,26 +50,6 @@ void AddStrategyToFilter(FilterMap& filters, const wxString& name) {
     entry->second.front()->operand += "," + name;
 }
 
-// The left edge of the column's header: the shown columns displayed before it, moved
-// by the list's horizontal scrolling. Not every toolkit reports the scroll position of a
-// list, but every one places the cells of a row under their headers, scrolled.
-int HeaderLeft(wxDataViewCtrlEx* list, const wxDataViewVirtualListModel* model,
-               wxDataViewColumn* clicked) {
-    if (model && model->GetCount() > 0) {
-        const wxRect cell = list->GetItemRect(model->GetItem(0), clicked);
-        if (cell.width > 0)
-            return cell.x;
-    }
-    const int clickedPosition = list->GetColumnPosition(clicked);
-    int x = 0;
-    for (unsigned int index = 0; index < list->GetColumnCount(); ++index) {
-        const wxDataViewColumn* column = list->GetColumn(index);
-        if (!column->IsHidden() && list->GetColumnPosition(column) < clickedPosition)
-            x += list->GetColumnWidth(column);
-    }
-    return x;
-}
-
 }  // namespace
 
 PopupFilterDialog* Strategies::GetFilterPopup() const {
@@ -94,8 +74,7 @@ void Strategies::OpenFilterPopup(wxDataViewCtrlEx* list, const FilterMap& filter
     if (PopupFilterDialog* previous = GetFilterPopup())
         previous->Dismiss();
 
-    const auto* model = static_cast<const wxDataViewVirtualListModel*>(list->GetModel());
-    int x = HeaderLeft(list, model, clicked);
+    int x = list->GetHeaderLeft(clicked);
     const int listWidth = list->GetSize().x;
     if (x + POPUP_ROOM > listWidth)
         x = listWidth - POPUP_ROOM;
@@ -108,7 +87,7 @@ void Strategies::OpenFilterPopup(wxDataViewCtrlEx* list, const FilterMap& filter
     if (stored != filters.end())
         for (const auto& condition : stored->second)
             popup->BuildRows(condition.get());
-    popup->ShowWithoutModalLoop(HoldingWindow());
+    popup->ShowWithoutModalLoop();
 }
 
 void Strategies::ApplyFilter(int column, FilterConditions conditions) {

@@ -159,6 +159,10 @@ void Strategies::BuildLists() {
 
     notebook = new wxFlatNotebook(splitter, wxID_ANY, wxDefaultPosition, wxSize(200, 23),
                                   NOTEBOOK_STYLE, "Flat Notebook");
+    // The size it is made with is where it starts, not a least width: only the
+    // splitter's least pane size limits the sash, so moving the list to the other side
+    // and back keeps the sash where it was.
+    notebook->SetMinSize(wxDefaultSize);
     notebook->SetPadding(wxSize(10, 0));
     ColourNotebook();
 

@@ -28,6 +28,14 @@ bool AskOrderStartByMessageBox() {
                         wxYES_NO | wxNO_DEFAULT | wxICON_WARNING | wxCENTRE) == wxYES;
 }
 
+// Whether the user's rights word, as the host reports it now, holds the right. A command
+// can arrive without the menu that checked this (a key, another window), so the handlers
+// check again.
+bool UserHasRight(HostApi* host, int right) {
+    const SessionInfo* session = host ? host->GetSessionInfo() : nullptr;
+    return session && (session->rights & right) != 0;
+}
+
 }  // namespace
 
 void Strategies::BindRunCommands() {
@@ -54,6 +62,8 @@ void Strategies::OnStart(wxCommandEvent&) {
     Strategy* strategy = SelectedStrategy();
     if (!strategy || strategy->status == STATUS_RUNNING)
         return;
+    if (!UserHasRight(Host(), RIGHT_START_STRATEGY))
+        return;  // a back test needs no such right
     strategy->backTest = false;
     if (strategy->mode == MODE_ORDER) {
         const bool goOn = askOrderStart ? askOrderStart() : AskOrderStartByMessageBox();
@@ -189,6 +199,9 @@ void Strategies::OnModeSignal(wxCommandEvent&) {
 void Strategies::OnModeOrder(wxCommandEvent&) {
     Strategy* strategy = SelectedStrategy();
     if (!strategy || strategy->status == STATUS_RUNNING)
+        return;
+    // Orders straight to market need both the panel's setting and the user's right.
+    if (!direct_order_to_market || !UserHasRight(Host(), RIGHT_DIRECT_ORDER))
         return;
     strategy->mode = MODE_ORDER;
     StrategyRowChanged(strategy);

@@ -1,5 +1,7 @@
 // The scan of the strategy folders: one Strategy per script file, listed in the order
 // the directory gives them.
+#include <memory>
+
 #include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>

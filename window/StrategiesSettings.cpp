@@ -4,9 +4,11 @@
 // node or an unreadable default layout file is logged and ends the operation.
 #include <algorithm>
 #include <exception>
+#include <vector>
 
 #include <boost/property_tree/ptree.hpp>
 #include <boost/property_tree/xml_parser.hpp>
+#include <wx/settings.h>
 #include <wx/splitter.h>
 
 #include "platform/wxDataViewCtrlEx.h"
@@ -77,20 +79,25 @@ wxDataViewColumn* AppendListColumn(wxDataViewCtrlEx* list, const ColumnTraits& t
     return made;
 }
 
-// A stored width that the list control has no meaning for is taken as missing.
+// A stored width that the list control has no meaning for is taken as missing; one wider
+// than the screen is cut to the screen's width, which is all it could show.
 int ColumnWidth(int stored) {
-    if (stored >= 0 || stored == wxCOL_WIDTH_DEFAULT || stored == wxCOL_WIDTH_AUTOSIZE)
+    if (stored == wxCOL_WIDTH_DEFAULT || stored == wxCOL_WIDTH_AUTOSIZE)
         return stored;
-    return DEFAULT_COLUMN_WIDTH;
+    if (stored < 0)
+        return DEFAULT_COLUMN_WIDTH;
+    const int screen = wxSystemSettings::GetMetric(wxSYS_SCREEN_X);
+    return screen > 0 ? std::min(stored, screen) : stored;
 }
 
 // The stored entries decide order, widths, visibility and sorting; model columns past
 // the highest stored id are appended with automatic widths. An entry whose id is not a
-// model column is skipped, and once an id beyond the model has been seen every later
-// entry is skipped too.
+// model column, or names a column already built, is skipped, and once an id beyond the
+// model has been seen every later entry is skipped too.
 void BuildColumns(wxDataViewCtrlEx* list, unsigned int count, const ColumnTraits& traits,
                   const Ptree& node, const char* path) {
     long long highest = -1;  // wide enough that highest + 1 never overflows
+    std::vector<bool> built(count, false);
     if (auto stored = node.get_child_optional(path)) {
         for (const auto& [name, entry] : *stored) {
             if (name != "column")
@@ -103,6 +110,9 @@ void BuildColumns(wxDataViewCtrlEx* list, unsigned int count, const ColumnTraits
             highest = std::max<long long>(highest, id);
             if (highest < 0 || highest >= count || id < 0 || static_cast<unsigned>(id) >= count)
                 continue;
+            if (built[id])
+                continue;
+            built[id] = true;
             wxDataViewColumn* made = AppendListColumn(list, traits, id, ColumnWidth(width));
             if (!show)
                 made->SetHidden(true);

@@ -15,9 +15,14 @@
 
 namespace {
 
-// Stable in both directions: rows that compare equal keep their relative order.
+// Stable in both directions: rows that compare equal keep their relative order. A column
+// outside the list's model has no order (its comparator is not a strict weak order), so
+// the rows stay as they are.
 template <class Row, class Less>
-void SortRows(std::vector<Row*>& rows, unsigned int column, bool ascending, Less less) {
+void SortRows(std::vector<Row*>& rows, unsigned int column, unsigned int columnCount,
+              bool ascending, Less less) {
+    if (column >= columnCount)
+        return;
     std::stable_sort(rows.begin(), rows.end(), ColumnOrder<Row>(column, ascending, less));
 }
 
@@ -30,11 +35,18 @@ bool AscendingAfterClick(const wxDataViewCtrl* list, const wxDataViewColumn* cli
     return true;
 }
 
+// The list's sort column, or null when it has none or when it names a column outside
+// the model, which has no order.
+const wxDataViewColumn* OrderedSortColumn(const wxDataViewCtrl* list, unsigned int columnCount) {
+    const wxDataViewColumn* sortColumn = list->GetSortingColumn();
+    return sortColumn && sortColumn->GetModelColumn() < columnCount ? sortColumn : nullptr;
+}
+
 // Sorts every row by the clicked column; the Signals and Events models also learn that
 // their rows now stand in that order, so that new rows can be placed among them.
 template <class Row, class Less>
-void SortOnHeaderClick(wxDataViewCtrl* list, std::vector<Row*>& rows, wxDataViewEvent& event,
-                       Less less, RowOrderWatch* watch = nullptr) {
+void SortOnHeaderClick(wxDataViewCtrl* list, std::vector<Row*>& rows, unsigned int columnCount,
+                       wxDataViewEvent& event, Less less, RowOrderWatch* watch = nullptr) {
     // The click goes on to the list, which moves its sort indicator the same way.
     event.Skip();
     const wxDataViewColumn* clicked = event.GetDataViewColumn();
@@ -42,8 +54,8 @@ void SortOnHeaderClick(wxDataViewCtrl* list, std::vector<Row*>& rows, wxDataView
         return;
     const unsigned int column = clicked->GetModelColumn();
     const bool ascending = AscendingAfterClick(list, clicked);
-    SortRows(rows, column, ascending, less);
-    if (watch)
+    SortRows(rows, column, columnCount, ascending, less);
+    if (watch && column < columnCount)
         watch->RowsSorted(column, ascending, watch->Listed());
     list->Refresh();
 }
@@ -51,25 +63,27 @@ void SortOnHeaderClick(wxDataViewCtrl* list, std::vector<Row*>& rows, wxDataView
 }  // namespace
 
 void Strategies::OnStrategyHeaderClick(wxDataViewEvent& event) {
-    SortOnHeaderClick(strategyList, strategyModel->rows, event, StrategyColumnLess);
+    SortOnHeaderClick(strategyList, strategyModel->rows, STRATEGY_COLUMNS, event, StrategyColumnLess);
 }
 
 void Strategies::OnSignalHeaderClick(wxDataViewEvent& event) {
-    SortOnHeaderClick(signalList, orderModel->rows, event, OrderColumnLess, orderModel->rowOrder);
+    SortOnHeaderClick(signalList, orderModel->rows, ORDER_COLUMNS, event, OrderColumnLess,
+                      orderModel->rowOrder);
 }
 
 void Strategies::OnEventHeaderClick(wxDataViewEvent& event) {
-    SortOnHeaderClick(eventList, eventModel->rows, event, EventColumnLess, eventModel->rowOrder);
+    SortOnHeaderClick(eventList, eventModel->rows, EVENT_COLUMNS, event, EventColumnLess,
+                      eventModel->rowOrder);
 }
 
 void Strategies::SortSignalRows() {
     PlaceNewRows(orderModel, orderModel->rows, *orderModel->rowOrder,
-                 signalList->GetSortingColumn(), OrderColumnLess);
+                 OrderedSortColumn(signalList, ORDER_COLUMNS), OrderColumnLess);
 }
 
 void Strategies::SortEventRows() {
     PlaceNewRows(eventModel, eventModel->rows, *eventModel->rowOrder,
-                 eventList->GetSortingColumn(), EventColumnLess);
+                 OrderedSortColumn(eventList, EVENT_COLUMNS), EventColumnLess);
 }
 
 void Strategies::OnIdle(wxIdleEvent& event) {

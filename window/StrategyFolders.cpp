@@ -1,5 +1,9 @@
 #include "window/StrategyFolders.h"
 
+#include <dirent.h>
+
+#include <string>
+
 #include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -40,17 +44,37 @@ bool IsStrategyScript(const wxString& fileName) {
     return extension == "lua" || extension == "elua";
 }
 
+namespace {
+
+// Closes the folder on every way out.
+struct FolderReading {
+    explicit FolderReading(const std::string& folder) : dir(opendir(folder.c_str())) {}
+    ~FolderReading() {
+        if (dir)
+            closedir(dir);
+    }
+    DIR* dir;
+};
+
+}  // namespace
+
 std::vector<wxString> StrategyScriptsIn(const wxString& folder) {
+    // Names are read as the file system's bytes, so a file whose name is not valid text in
+    // the locale's encoding is listed too, and its path still opens it (see PathBytes).
     std::vector<wxString> scripts;
-    wxLogNull quiet;  // a missing or unreadable folder lists nothing, without a message
-    wxDir dir;
-    if (!wxDir::Exists(folder) || !dir.Open(folder))
-        return scripts;
-    wxString fileName;
-    for (bool found = dir.GetFirst(&fileName, "*.*", wxDIR_FILES); found;
-         found = dir.GetNext(&fileName))
-        // The listing names FIFOs and devices too: never a script.
-        if (IsStrategyScript(fileName) && IsRegularFile(ToBytes(folder + "/" + fileName)))
+    const std::string folderBytes = PathBytes(folder);
+    FolderReading reading(folderBytes);
+    if (!reading.dir)
+        return scripts;  // a missing or unreadable folder lists nothing, without a message
+    while (const dirent* entry = readdir(reading.dir)) {
+        // Files of the folder itself only: no hidden files, and no FIFOs or devices,
+        // which the listing names too.
+        const std::string name = entry->d_name;
+        if (name.empty() || name[0] == '.' || !IsRegularFile(folderBytes + "/" + name))
+            continue;
+        const wxString fileName = PathFromBytes(name.c_str());
+        if (IsStrategyScript(fileName))
             scripts.push_back(fileName);
+    }
     return scripts;
 }

@@ -48,16 +48,13 @@ wxString RoiText(const Strategy& strategy) {
     return AmountText(strategy.realizedProfit / strategy.largestPositionValue * 100.0, 2) + "%";
 }
 
-// Wins per completed pair. A strategy without a buy or a sell has no ratio: it is not a
-// number (no wins) or infinite, and a ratio that is not a number orders with nothing.
+// Wins per completed pair. A strategy without a buy or a sell has no ratio: not a
+// number, which sorts before every ratio.
 double WinRatio(const Strategy& strategy) {
     const int pairs = std::min(strategy.buy_nb, strategy.sell_nb);
-    if (pairs != 0)
-        return static_cast<double>(strategy.winCount) / pairs;
-    if (strategy.winCount == 0)
+    if (pairs <= 0)
         return std::numeric_limits<double>::quiet_NaN();
-    return strategy.winCount > 0 ? std::numeric_limits<double>::infinity()
-                                 : -std::numeric_limits<double>::infinity();
+    return static_cast<double>(strategy.winCount) / pairs;
 }
 
 }  // namespace
@@ -94,14 +91,14 @@ bool StrategyColumnLess(unsigned int column, const Strategy* a, const Strategy* 
     case STATUS: return a->status < b->status;
     case CODES: return a->codes < b->codes;
     case BUY_NB: return a->buy_nb < b->buy_nb;
-    case BUY_QTY: return a->buy_qty < b->buy_qty;
+    case BUY_QTY: return FigureLess(a->buy_qty, b->buy_qty);
     case SELL_NB: return a->sell_nb < b->sell_nb;
-    case SELL_QTY: return a->sell_qty < b->sell_qty;
-    case WIN_LOSS: return WinRatio(*a) < WinRatio(*b);
-    case DRAWBACK: return a->largestDrawdown < b->largestDrawdown;
+    case SELL_QTY: return FigureLess(a->sell_qty, b->sell_qty);
+    case WIN_LOSS: return FigureLess(WinRatio(*a), WinRatio(*b));
+    case DRAWBACK: return FigureLess(a->largestDrawdown, b->largestDrawdown);
     case ROI:  // by profit and loss, not by the ratio shown
-    case REALIZED: return a->realizedProfit < b->realizedProfit;
-    case UNREALIZED: return a->unrealizedProfit < b->unrealizedProfit;
+    case REALIZED: return FigureLess(a->realizedProfit, b->realizedProfit);
+    case UNREALIZED: return FigureLess(a->unrealizedProfit, b->unrealizedProfit);
     default: return false;
     }
 }

@@ -33,7 +33,8 @@ bool AmountRenderer::Render(wxRect cell, wxDC* dc, int) {
 
 wxSize AmountRenderer::GetSize() const { return GetTextExtent(Text()); }
 
-bool StrategyModeRenderer::Render(wxRect cell, wxDC* dc, int) {
+bool StrategyModeRenderer::Render(wxRect cell, wxDC* dc, int state) {
+    PaintBackground(*dc, cell, state);
     DrawCentred(*dc, cell, Text(), ColoursOf(ListModel<StrategyModel>()).text);
     return true;
 }
@@ -43,7 +44,8 @@ void StrategyModeRenderer::RenderBackground(wxDC* dc, const wxRect& rect) {
         Fill(*dc, rect, ColoursOf(ListModel<StrategyModel>()).orderMode);
 }
 
-bool StrategySideRenderer::Render(wxRect cell, wxDC* dc, int) {
+bool StrategySideRenderer::Render(wxRect cell, wxDC* dc, int state) {
+    PaintBackground(*dc, cell, state);
     const wxColour colour = ColoursOf(ListModel<StrategyModel>()).text;
     if (GetAlignment() == wxALIGN_CENTER)
         DrawCentred(*dc, cell, Text(), colour);

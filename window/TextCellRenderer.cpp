@@ -32,6 +32,11 @@ void TextCellRenderer::DrawRightAligned(wxDC& dc, const wxRect& cell, const wxSt
     dc.DrawText(shown, cell.x + cell.width - size.x, cell.y + (cell.height - size.y) / 2);
 }
 
+void TextCellRenderer::PaintBackground(wxDC& dc, const wxRect& cell, int state) {
+    if (!(state & wxDATAVIEW_CELL_SELECTED))
+        RenderBackground(&dc, cell);
+}
+
 void TextCellRenderer::Fill(wxDC& dc, const wxRect& rect, const wxColour& colour) {
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(colour, wxBRUSHSTYLE_SOLID));

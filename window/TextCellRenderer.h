@@ -35,6 +35,10 @@ protected:
                      const wxColour& colour) const;
     void DrawRightAligned(wxDC& dc, const wxRect& cell, const wxString& shown,
                           const wxColour& colour) const;
+    // Paints the cell's background (RenderBackground) unless the row is selected, which
+    // keeps the selection's colour. Not every toolkit's list asks a custom renderer for
+    // its background, so the renderers that have one call this first in Render.
+    void PaintBackground(wxDC& dc, const wxRect& cell, int state);
     // Fills the rectangle with the colour, without an outline.
     static void Fill(wxDC& dc, const wxRect& rect, const wxColour& colour);
 

@@ -6,11 +6,11 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/valtext.h>
 
 #include "platform/wxButtonEx.h"
 #include "platform/wxStaticLineEx.h"
 #include "window/DialogTheme.h"
+#include "window/StrategyName.h"
 
 namespace {
 constexpr long DIALOG_STYLE =
@@ -110,14 +110,8 @@ TextEntryDialog* AskStrategyName(Application* application, wxWindow* holder,
         holder->Disable();
     dialog->GetPrompt()->SetLabel("Please entry the new strategy name : ");
 
-    // An empty name or one with a path separator would write a script outside the
-    // user's strategy folder or under a hidden name, so those are refused as well.
-    // (The names go in before the character filter is switched on: with it on, the
-    // library would take a list of names for a list of characters.)
-    wxTextValidator validator(wxFILTER_EXCLUDE_LIST | wxFILTER_EMPTY);
-    validator.SetExcludes(takenNames);
-    validator.SetStyle(validator.GetStyle() | wxFILTER_EXCLUDE_CHAR_LIST);
-    validator.SetCharExcludes("/\\");
+    // The name becomes a file name in the user folder: see StrategyNameProblem.
+    StrategyNameValidator validator(takenNames);
     dialog->GetEntry()->SetValidator(validator);
 
     TextEntryDialog::ShowWithCallback(

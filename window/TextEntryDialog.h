@@ -47,8 +47,8 @@ private:
 // Asks for the name of a new or duplicated strategy, as the panel's New and Duplicate
 // commands do: a "Please entry the new strategy name : " dialog on the holding window,
 // which is disabled until the dialog closes. OK runs onName with the typed name, while
-// the dialog is still open, only for a name that is not one of the taken names (letter
-// case counts), not empty and free of path separators.
+// the dialog is still open, only for a name that StrategyNameProblem (StrategyName.h)
+// accepts; any other name is refused with its message and the dialog stays open.
 TextEntryDialog* AskStrategyName(Application* application, wxWindow* holder,
                                  const wxString& title, const wxArrayString& takenNames,
                                  std::function<void(const wxString& name)> onName);

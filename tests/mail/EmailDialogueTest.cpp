@@ -276,6 +276,23 @@ TEST_F(EmailDialogue, LineBreaksInCommandArgumentsOrHeadersAreRefusedBeforeConne
     EXPECT_EQ(server.SessionsAccepted(), 0);
 }
 
+TEST_F(EmailDialogue, NulOrAngleBracketsInTheHostOrAddressesAreRefusedBeforeConnecting) {
+    ScriptedSmtpServer server(AcceptingScript(), certificate.get());
+    const std::vector<std::pair<std::string EmailSMTP::*, std::string>> cases = {
+        {&EmailSMTP::host, std::string("\0x", 2)},  // the resolver would stop at the NUL
+        {&EmailSMTP::from, "> SIZE=1"},
+        {&EmailSMTP::from, std::string("\0", 1)},
+        {&EmailSMTP::to, ">,<other@evil.test"},
+        {&EmailSMTP::to, "<"},
+    };
+    for (const auto& [field, smuggled] : cases) {
+        EmailSMTP job = JobFor(server.Port());
+        job.*field += smuggled;
+        EXPECT_EQ(FailureOf(job), "refused: a NUL, '<' or '>' in the host, sender or recipient.");
+    }
+    EXPECT_EQ(server.SessionsAccepted(), 0);
+}
+
 // Connection and TLS set-up failures.
 TEST_F(EmailDialogue, AClosedPortFailsToConnect) {
     const int probe = socket(AF_INET, SOCK_STREAM, 0);

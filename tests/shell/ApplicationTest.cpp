@@ -1,5 +1,6 @@
 // The widget's operations in real windows: panel map, broadcast rules, rights.
 #include <gtest/gtest.h>
+#include <wx/display.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -113,9 +114,25 @@ TEST_F(ApplicationTest, CreatePanelFillsParentAndSetsItsSizes) {
     EXPECT_EQ(panel->GetFrame(), frameA);
 }
 
-TEST_F(ApplicationTest, CentringWithoutGrandparentDoesNothing) {
-    auto* parent = new wxFrame(nullptr, wxID_ANY, "no holder");
+// The centre flag centres the window that holds the parent window: on its own parent,
+// or, for a window without one, on the screen, as the GUI library's centring does.
+TEST_F(ApplicationTest, CentreFlagCentresTheHoldingWindowOnTheScreen) {
+    auto* holder = new wxFrame(nullptr, wxID_ANY, "holder", wxPoint(0, 0), wxSize(400, 300));
+    auto* parent = new wxPanel(holder);
+    ASSERT_NE(app->CreatePanel(nullptr, parent, &layout, &settings, PANEL_FLAG_CENTRE), nullptr);
+    const wxRect screen = wxDisplay(holder).GetClientArea();
+    const wxRect placed = holder->GetRect();
+    EXPECT_NEAR(placed.x, screen.x + (screen.width - placed.width) / 2, 1);
+    EXPECT_NEAR(placed.y, screen.y + (screen.height - placed.height) / 2, 1);
+    EXPECT_GT(placed.x, 0);
+    app->ClosePanel(parent, true);
+    holder->Destroy();
+}
+
+TEST_F(ApplicationTest, CentreFlagWithoutAHoldingWindowDoesNothing) {
+    auto* parent = new wxFrame(nullptr, wxID_ANY, "no holder", wxPoint(0, 0), wxSize(300, 200));
     EXPECT_NE(app->CreatePanel(nullptr, parent, &layout, &settings, PANEL_FLAG_CENTRE), nullptr);
+    EXPECT_EQ(parent->GetPosition(), wxPoint(0, 0));
     app->ClosePanel(parent, true);
     parent->Destroy();
 }

@@ -112,10 +112,26 @@ TEST_F(EventLogTest, EventThatFailsAFilterIsKeptButNotShown) {
     EXPECT_EQ(ShownTexts(), (std::vector<wxString>{"shown"}));
 }
 
+// Once the panel has let go of its records (its window is being destroyed: a script's
+// Destroy may still report), a new event is not kept, listed or shown; it is freed at once.
 TEST_F(EventLogTest, EventsAfterTheEndAreFreedAtOnce) {
     Strategy* alpha = Named("Alpha");
-    Add(alpha, "kept until the end");
-    Close();  // the panel frees its records; nothing is left for the leak checker
+    Add(alpha, "before the end");
+    ASSERT_EQ(panel->Events().size(), 1u);
+
+    wxWindowDestroyEvent ending(panel);
+    panel->ProcessWindowEvent(ending);
+    EXPECT_TRUE(panel->Events().empty());
+    EXPECT_EQ(panel->GetEventModel()->GetCount(), 0u);
+
+    // The panel's strategies are gone with its records: these events name none.
+    panel->AddEvent(nullptr, new StrategyEvent(nullptr, EVENT_NOTE, "after the end"));
+    panel->AddEvent(new StrategyEvent(nullptr, EVENT_ERROR, "reported by a script"));
+    EXPECT_TRUE(panel->Events().empty());
+    EXPECT_EQ(panel->GetEventModel()->GetCount(), 0u);
+    ProcessPendingEvents();
+    EXPECT_EQ(panel->GetEventModel()->GetCount(), 0u);
+    Close();
 }
 
 }  // namespace

@@ -91,7 +91,8 @@ TEST_F(PanelServicesTest, StrategyTimersFireIntoThePanel) {
     Strategy* strategy = Start("Timers",
         "function Initialize(s) return s:startTimer(3, 5) end\n"
         "ticks = 0 function OnTimer(s, id) ticks = ticks + 1 last = id end");
-    for (int round = 0; round < 200 && Global(strategy, "ticks") == "0"; ++round) {
+    // However slow the machine, the timer fires at last; the runner's limit ends a hang.
+    while (Global(strategy, "ticks") == "0") {
         wxMilliSleep(5);
         ProcessPendingEvents();
     }

@@ -285,18 +285,19 @@ TEST_F(SettingDialogTest, CancelAndCloseBoxChangeNothing) {
 }
 
 TEST_F(SettingDialogTest, ChangingTheListSideMirrorsTheSashAndSwapsThePanes) {
-    frame->SetClientSize(1000, 500);  // room for either pane beside the other
+    frame->SetClientSize(800, 500);
     Create();
     wxSplitterWindow* splitter = panel->GetSplitter();
     const int width = splitter->GetSize().GetWidth();
-    // (The notebook, made 200 pixels wide, keeps that as its least width.)
-    splitter->SetSashPosition(300, true);
+    ASSERT_EQ(width, 800);
+    splitter->SetSashPosition(200, true);
+    ASSERT_EQ(splitter->GetSashPosition(), 200);
 
     Open();
     General()->right->SetValue(true);
     Click(dialog->GetOkButton(), wxEVT_BUTTON);
     ProcessPendingEvents();
-    EXPECT_EQ(splitter->GetSashPosition(), width - 300);
+    EXPECT_EQ(splitter->GetSashPosition(), 600);
     EXPECT_EQ(splitter->GetWindow1(), panel->GetNotebook());
     EXPECT_EQ(splitter->GetWindow2(), panel->GetStrategyList());
 
@@ -305,7 +306,7 @@ TEST_F(SettingDialogTest, ChangingTheListSideMirrorsTheSashAndSwapsThePanes) {
     General()->left->SetValue(true);
     Click(dialog->GetOkButton(), wxEVT_BUTTON);
     ProcessPendingEvents();
-    EXPECT_EQ(splitter->GetSashPosition(), 300);
+    EXPECT_EQ(splitter->GetSashPosition(), 200);
     EXPECT_EQ(splitter->GetWindow1(), panel->GetStrategyList());
     EXPECT_EQ(splitter->GetWindow2(), panel->GetNotebook());
 }

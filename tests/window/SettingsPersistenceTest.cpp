@@ -13,6 +13,7 @@
 #include "platform/wxDataViewCtrlEx.h"
 #include "platform/wxFlatNotebook.h"
 #include "platform/wxStaticTextEx.h"
+#include <wx/settings.h>
 
 namespace {
 
@@ -193,10 +194,30 @@ INSTANTIATE_TEST_SUITE_P(
                       StoredIds{"BeyondModelStopsTheRest", {0, 99, 1}, {0}},
                       StoredIds{"NegativeFirstSkipped", {-1, 0, 1}, {0, 1, 2}},
                       StoredIds{"NegativeLaterSkipped", {0, 1, -4}, {0, 1, 2}},
-                      StoredIds{"SameIdTwice", {1, 1}, {1, 1, 2}},
+                      // A duplicated id is taken once, however often it is stored.
+                      StoredIds{"SameIdTwice", {1, 1}, {1, 2}},
+                      StoredIds{"SameIdThousandsOfTimes", std::vector<int>(2000, 0), {0, 1, 2}},
                       StoredIds{"LowerIdsLeftOut", {2}, {2}},
                       StoredIds{"LargestIdDoesNotOverflow", {0, 2147483647}, {0}}),
     [](const ::testing::TestParamInfo<StoredIds>& info) { return info.param.name; });
+
+// A stored width beyond the screen is clamped to the screen's width before the list
+// control sees it.
+TEST_F(SettingsPersistenceTest, WidthsBeyondTheScreenAreClamped) {
+    for (int id = 0; id < 3; ++id) {
+        Ptree column;
+        column.put("<xmlattr>.id", id);
+        column.put("<xmlattr>.size", id == 1 ? 2000000000 : 90);
+        settings.add_child("events.columns.column", column);
+    }
+    Create();
+    const int screen = wxSystemSettings::GetMetric(wxSYS_SCREEN_X);
+    ASSERT_GT(screen, 0);
+    wxDataViewCtrlEx* events = panel->GetEventList();
+    ASSERT_EQ(ModelColumns(events), Range(0, 3));
+    EXPECT_EQ(events->GetColumnWidth(events->GetColumn(1)), screen);
+    EXPECT_EQ(events->GetColumnWidth(events->GetColumn(0)), 90);
+}
 
 TEST_F(SettingsPersistenceTest, ValuesThatDoNotConvertTakeDefaultsWithoutError) {
     LogJournal journal;

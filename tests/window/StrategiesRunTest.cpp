@@ -50,7 +50,12 @@ protected:
     void SetUp() override {
         PanelFixture::SetUp();
         orderStartQuestions = 0;
+        // Order mode is offered only with this setting (and the user's right).
+        settings.put(DIRECT_ORDER_SETTING, true);
     }
+
+    static constexpr const char* DIRECT_ORDER_SETTING =
+        "setting.general.<xmlattr>.direct_order_to_market";
 
     void Script(const std::string& name, const std::string& source) {
         TempFolder::Write(UserFolder() + "/" + name + ".lua", source);
@@ -402,6 +407,41 @@ TEST_F(StrategiesRunTest, TheFiringModeChangesOnlyWhileStopped) {
     Command(ID_START, strategy);
     Command(ID_MODE_ORDER, strategy);
     EXPECT_EQ(strategy->mode, MODE_SIGNAL);
+}
+
+// The handlers check what the menu checks: a command may come without the menu.
+TEST_F(StrategiesRunTest, StartAndOrderModeNeedTheirRightsAndSetting) {
+    Script("Guarded", COUNTING);
+    Create();
+    Strategy* strategy = Find("Guarded");
+
+    host.sessionInfo.rights = RIGHT_EDIT_STRATEGY | RIGHT_DIRECT_ORDER;
+    Command(ID_START, strategy);
+    EXPECT_EQ(strategy->status, STATUS_STOPPED);
+    EXPECT_TRUE(Notes(strategy).empty());
+    Command(ID_BACK_TESTING, strategy);  // needs no start right
+    EXPECT_EQ(strategy->status, STATUS_RUNNING);
+    Command(ID_STOP, strategy);
+
+    const struct {
+        int rights;
+        bool setting;
+        int mode;
+    } cases[] = {
+        {RIGHT_START_STRATEGY, true, MODE_SIGNAL},
+        {RIGHT_START_STRATEGY | RIGHT_DIRECT_ORDER, false, MODE_SIGNAL},
+        {RIGHT_DIRECT_ORDER, true, MODE_ORDER},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rights);
+        Close();
+        host.sessionInfo.rights = c.rights;
+        settings.put(DIRECT_ORDER_SETTING, c.setting);
+        Create();
+        strategy = Find("Guarded");
+        Command(ID_MODE_ORDER, strategy);
+        EXPECT_EQ(strategy->mode, c.mode);
+    }
 }
 
 TEST_F(StrategiesRunTest, AnOrderModeStartAsksFirst) {

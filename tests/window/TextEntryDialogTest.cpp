@@ -14,6 +14,7 @@
 #include "PanelFixture.h"
 #include "platform/wxButtonEx.h"
 #include "platform/wxStaticLineEx.h"
+#include "window/StrategyName.h"
 #include "window/TextEntryDialog.h"
 
 namespace {
@@ -153,7 +154,22 @@ TEST_F(TextEntryDialogTest, ExcludedTextKeepsTheDialogOpenWithTheLibraryMessage)
     EXPECT_FALSE(dialog);
 }
 
-TEST_F(TextEntryDialogTest, StrategyNameQuestionRefusesTakenEmptyAndPathNames) {
+// Answers the validation message box and keeps the message it showed.
+class ExpectMessage : public wxExpectModalBase<wxMessageDialog> {
+public:
+    explicit ExpectMessage(wxString* shown) : shown(shown) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override {
+        *shown = dialog->GetMessage();
+        return wxID_OK;
+    }
+
+private:
+    wxString* shown;
+};
+
+TEST_F(TextEntryDialogTest, StrategyNameQuestionRefusesWithTheRulesMessageAndStaysOpen) {
     std::vector<wxString> names;
     wxArrayString taken;
     taken.Add("Alpha");
@@ -167,11 +183,18 @@ TEST_F(TextEntryDialogTest, StrategyNameQuestionRefusesTakenEmptyAndPathNames) {
     EXPECT_EQ(dialog->GetPrompt()->GetLabel(), "Please entry the new strategy name : ");
     EXPECT_EQ(dialog->GetSize(), wxSize(300, 170));
 
-    for (const char* refused : {"Alpha", "Trend", "", "../Escape", "a\\b"}) {
-        SCOPED_TRACE(refused);
-        dialog->GetEntry()->SetValue(refused);
-        wxTEST_DIALOG(Press(dialog->GetOkButton()), wxExpectModal<wxMessageDialog>(wxID_OK));
+    const wxString refused[] = {"Alpha", "", "..", ".hidden", "../Escape", "a\\b",
+                                "say \"hi\"", "tab\there", "two\nlines", wxString('x', 300)};
+    for (const wxString& name : refused) {
+        SCOPED_TRACE(name.ToStdString());
+        dialog->GetEntry()->SetValue(name);
+        wxString shown;
+        wxTEST_DIALOG(Press(dialog->GetOkButton()), ExpectMessage(&shown));
+        EXPECT_EQ(shown, StrategyNameProblem(name, taken));
+        EXPECT_FALSE(shown.empty());
         ASSERT_TRUE(dialog);
+        EXPECT_TRUE(dialog->IsShown());
+        EXPECT_FALSE(frame->IsEnabled());
     }
     EXPECT_TRUE(names.empty());
 

@@ -4,6 +4,7 @@
 #include <lua.hpp>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,19 @@ void RunEventLoop(int milliseconds) {
     wxTimer stop;
     stop.Bind(wxEVT_TIMER, [&loop](wxTimerEvent&) { loop.Exit(); });
     stop.StartOnce(milliseconds);
+    loop.Run();
+}
+
+// Runs the event loop until the condition holds, however slow the machine; a timer that
+// never fires is left to the test runner's time limit.
+void RunEventLoopUntil(const std::function<bool()>& done) {
+    wxEventLoop loop;
+    wxTimer poll;
+    poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (done())
+            loop.Exit();
+    });
+    poll.Start(5);
     loop.Run();
 }
 
@@ -113,7 +127,7 @@ TEST_F(StrategyTimersTest, ASecondStartOfAnIdOutlivesOneStop) {
     timers->StartTimer(strategy, 5, 20);
     timers->StopTimer(strategy, 5);
     ASSERT_EQ(timers->TimersOf(strategy)->size(), 1u);
-    RunEventLoop(300);
+    RunEventLoopUntil([&] { return !Ticks(strategy).empty(); });
     EXPECT_EQ(DistinctTicks(Ticks(strategy)), std::vector<std::string>{"5"});
 }
 
@@ -124,7 +138,7 @@ TEST_F(StrategyTimersTest, EachStrategysTimersReachOnlyItsOwnScript) {
     timers->StartTimer(beta, 1, 20);
     timers->StartTimer(beta, 2, 20);
     timers->StopTimer(alpha, 1);
-    RunEventLoop(300);
+    RunEventLoopUntil([&] { return DistinctTicks(Ticks(beta)).size() == 2; });
     EXPECT_EQ(Ticks(alpha), "");
     EXPECT_EQ(DistinctTicks(Ticks(beta)), (std::vector<std::string>{"1", "2"}));
     EXPECT_GT(panel.listRefreshes, 0);
@@ -211,7 +225,7 @@ function OnTimer(s, id) note(s, id) stop(id) end
     lua_pushcclosure(strategy->luaState, StopFromScript, 2);
     lua_setglobal(strategy->luaState, "stop");
     timers->StartTimer(strategy, 7, 20);
-    RunEventLoop(300);
+    RunEventLoopUntil([&] { return !Ticks(strategy).empty(); });
     EXPECT_EQ(Ticks(strategy), "7;");
     EXPECT_EQ(timers->TimersOf(strategy), nullptr);
 }
@@ -233,7 +247,7 @@ TEST_F(StrategyTimersTest, TimersThatAreNotHeldHereAreIgnored) {
     wxTimer foreign(panel.EventHandler(), 1);
     foreign.SetClientData(strategy);
     foreign.Start(20);
-    RunEventLoop(200);
+    RunEventLoopUntil([&] { return timerEvents > 0; });
     EXPECT_GT(timerEvents, 0);
     EXPECT_EQ(Ticks(strategy), "");
     EXPECT_EQ(panel.listRefreshes, 0);

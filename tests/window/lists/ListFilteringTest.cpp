@@ -1,6 +1,7 @@
 // Filtering the Events and Signals lists: applying a popup's conditions, clearing the
 // filters, and the "Strategy" filter that selecting strategies sets.
 #include <wx/combobox.h>
+#include <wx/splitter.h>
 #include <wx/toolbar.h>
 
 #include "ListPanelFixture.h"
@@ -178,6 +179,33 @@ TEST_F(ListFilteringTest, SelectingStrategiesFiltersBothListsByName) {
     EXPECT_TRUE(ClearToolEnabled());
 }
 
+// The popup stands under the clicked header's left edge, whether or not the list has
+// rows to measure by.
+TEST_F(ListFilteringTest, PopupStandsAtTheHeadersLeftEdge) {
+    panel->GetSplitter()->SetSashPosition(30, true);
+    wxDataViewCtrlEx* list = panel->GetEventList();
+    ShowPage(list);
+    AddEvent("Alpha", "a row to measure by");
+    ProcessPendingEvents();
+    wxDataViewColumn* first = list->GetColumn(0);
+    wxDataViewColumn* second = list->GetColumn(1);
+    ProcessPendingEvents();
+    ASSERT_GE(list->GetSize().x, first->GetWidth() + 310);
+
+    const wxPoint listOrigin = list->ClientToScreen(wxPoint(0, 0));
+    RightClickHeader(list, second);
+    PopupFilterDialog* popup = panel->GetFilterPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->GetPosition().x - listOrigin.x, first->GetWidth());
+    EXPECT_GT(first->GetWidth(), 0);
+    RightClickHeader(list, first);
+    popup = panel->GetFilterPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->GetPosition().x - listOrigin.x, 0);
+    popup->Dismiss();
+    ProcessPendingEvents();
+}
+
 TEST_F(ListFilteringTest, RightClickOpensAPopupWithTheStoredConditions) {
     wxDataViewCtrlEx* list = panel->GetEventList();
     ShowPage(list);
@@ -195,11 +223,12 @@ TEST_F(ListFilteringTest, RightClickOpensAPopupWithTheStoredConditions) {
     EXPECT_EQ(popup->CommittedRows()[0].operatorChoice->GetValue(), "start with");
     EXPECT_EQ(popup->CommittedRows()[1].operand->GetValue(), "a2");
     EXPECT_TRUE(popup->IsShown());
-    EXPECT_FALSE(frame->IsEnabled()) << "the holding window is disabled while it is open";
+    EXPECT_TRUE(frame->IsEnabled()) << "modeless: the lists stay usable while it is open";
 
     // Never further right than 310 pixels from the list's right edge.
     const wxPoint listOrigin = list->ClientToScreen(wxPoint(0, 0));
     EXPECT_LE(popup->GetPosition().x - listOrigin.x, list->GetSize().x - 310);
+    EXPECT_EQ(popup->GetPosition().y - listOrigin.y, 24);
 
     // A right click on another header closes it and opens a new one.
     RightClickHeader(list, ColumnFor(list, 0));

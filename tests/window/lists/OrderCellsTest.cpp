@@ -1,8 +1,13 @@
 // The Signals list's cells, its ascending order per column, and the Events cells.
+#include <algorithm>
 #include <functional>
+#include <iterator>
+#include <limits>
+#include <memory>
 #include <vector>
 
 #include "EnglishNumbers.h"
+#include "StrictWeakOrder.h"
 #include "engine/Strategy.h"
 #include "engine/StrategyEvent.h"
 #include "engine/records/Instrument.h"
@@ -180,10 +185,32 @@ INSTANTIATE_TEST_SUITE_P(Columns, OrderColumnLessTest, ::testing::Values(
     LessCase{11, [](O o) { o.timeinforce = '6'; }, [](O o) { o.timeinforce = '7'; }},
     LessCase{12, [](O o) { o.created_time = "2026-01-01"; }, [](O o) { o.created_time = "2026-01-02"; }}));
 
-TEST(OrderColumnLessTest, ColumnOutsideTheTableOrdersNothing) {
+// A column outside the table has no order: the comparator answers true both ways, and
+// the lists never sort by such a column.
+TEST(OrderColumnLessTest, ColumnOutsideTheTableIsTrueBothWays) {
     Order a, b;
-    EXPECT_FALSE(OrderColumnLess(13, &a, &b));
-    EXPECT_FALSE(OrderColumnLess(13, &b, &a));
+    a.code = "1";
+    b.code = "2";
+    EXPECT_TRUE(OrderColumnLess(13, &a, &b));
+    EXPECT_TRUE(OrderColumnLess(13, &b, &a));
+}
+
+TEST(OrderColumnLessTest, QuantityAndPriceThatAreNotNumbersSortFirst) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    Order first, second, low, high;
+    first.order_qty = first.order_price = nan;
+    second.order_qty = second.order_price = nan;
+    low.order_qty = low.order_price = 1;
+    high.order_qty = high.order_price = 2;
+    for (unsigned int column : {7u, 8u}) {
+        SCOPED_TRACE(column);
+        const auto less = [column](const Order* a, const Order* b) {
+            return OrderColumnLess(column, a, b);
+        };
+        ExpectStrictWeakOrder(std::vector<Order*>{&high, &first, &low, &second}, less);
+        EXPECT_TRUE(less(&second, &low));
+        EXPECT_FALSE(less(&low, &first));
+    }
 }
 
 TEST(EventCellsTest, ColumnsAndOrder) {
@@ -199,8 +226,9 @@ TEST(EventCellsTest, ColumnsAndOrder) {
     EXPECT_TRUE(EventColumnLess(0, &first, &second));
     EXPECT_TRUE(EventColumnLess(2, &second, &first));
     EXPECT_FALSE(EventColumnLess(2, &first, &second));
-    EXPECT_FALSE(EventColumnLess(3, &first, &second));
-    EXPECT_FALSE(EventColumnLess(3, &second, &first));
+    // A column outside the table has no order: true both ways.
+    EXPECT_TRUE(EventColumnLess(3, &first, &second));
+    EXPECT_TRUE(EventColumnLess(3, &second, &first));
 }
 
 }  // namespace

@@ -18,14 +18,13 @@ protected:
         ShowPage(panel->GetEventList());
     }
 
-    // Opened as the panel opens it: on a column of the Events list, holding window
-    // disabled.
+    // Opened as the panel opens it: on a column of the Events list, modeless.
     PopupFilterDialog* Open(int column, const std::vector<FilterCondition>& stored = {}) {
         popup = new PopupFilterDialog(application.get(), column, panel, nullptr, wxEmptyString,
                                       wxDefaultPosition, wxSize(365, 40));
         for (const FilterCondition& condition : stored)
             popup->BuildRows(&condition);
-        popup->ShowWithoutModalLoop(frame);
+        popup->ShowWithoutModalLoop();
         return popup;
     }
 
@@ -69,9 +68,11 @@ TEST_F(PopupFilterDialogTest, BuiltWithOneOpenRowInTheHostsWay) {
     EXPECT_NE(std::find(host.preparedDialogs.begin(), host.preparedDialogs.end(), popup),
               host.preparedDialogs.end());
     EXPECT_TRUE(popup->IsShown());
-    EXPECT_FALSE(frame->IsEnabled());
+    EXPECT_FALSE(popup->IsModal());
+    EXPECT_TRUE(frame->IsEnabled()) << "modeless: the lists stay usable";
+    EXPECT_TRUE(panel->GetEventList()->IsEnabled());
     Key(27);  // Escape
-    EXPECT_TRUE(frame->IsEnabled());
+    EXPECT_TRUE(popup->IsClosing());
     ProcessPendingEvents();
 }
 
@@ -171,10 +172,10 @@ TEST_F(PopupFilterDialogTest, LosingTheFocusClosesWithoutApplying) {
     ProcessPendingEvents();
 }
 
-TEST_F(PopupFilterDialogTest, PanelDestroyedWhileOpenReenablesTheHoldingWindow) {
-    Open(2);
-    ASSERT_FALSE(frame->IsEnabled());
+TEST_F(PopupFilterDialogTest, PanelDestroyedWhileOpenTakesThePopupAlong) {
+    wxWeakRef<PopupFilterDialog> open = Open(2);
     Close();
+    EXPECT_FALSE(open);
     EXPECT_TRUE(frame->IsEnabled());
 }
 

@@ -1,8 +1,11 @@
 // The lists' cell renderers drawn into a bitmap: backgrounds and text colours from the
 // list's model, text placement, the status icons and the instrument's asset icon.
 #include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/evtloop.h>
 #include <wx/filefn.h>
 #include <wx/image.h>
+#include <wx/splitter.h>
 
 #include "ListPanelFixture.h"
 #include "engine/records/Instrument.h"
@@ -243,8 +246,15 @@ TEST_F(RenderersTest, InstrumentNameWithItsAssetIcon) {
     EXPECT_TRUE(InstrumentNameRenderer::AssetIcon(&order).IsOk());
     Order withoutInstrument;
     EXPECT_FALSE(InstrumentNameRenderer::AssetIcon(&withoutInstrument).IsOk());
-    instrument.product = "";  // looks for ".png", which is not there
-    EXPECT_FALSE(InstrumentNameRenderer::AssetIcon(&order).IsOk());
+    // Product texts that are not plain file names get no picture, even where the path
+    // they would make leads to one.
+    ASSERT_TRUE(green.SaveFile(folder.path + "/icon/outside.png", wxBITMAP_TYPE_PNG));
+    wxFileName::Mkdir(folder.path + "/icon/asset/sub", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    ASSERT_TRUE(green.SaveFile(folder.path + "/icon/asset/sub/EQ.png", wxBITMAP_TYPE_PNG));
+    for (const char* product : {"", "../outside", "sub/EQ", "sub\\EQ", "..", "."}) {
+        instrument.product = product;
+        EXPECT_FALSE(InstrumentNameRenderer::AssetIcon(&order).IsOk()) << product;
+    }
     instrument.product = "EQ";
 
     OrderModel* model = panel->GetOrderModel();
@@ -270,36 +280,119 @@ TEST_F(RenderersTest, InstrumentNameWithItsAssetIcon) {
     EXPECT_EQ(InkOf(plain.Image()).left, -1) << "nothing drawn";
 }
 
-// The lists paint their rows through the renderers that their columns were built with.
-TEST_F(RenderersTest, ListsPaintTheirRowsThroughTheirRenderers) {
+// Notes when the list draws a row: a list draws every shown cell of a row in one pass,
+// so once this first column has been drawn, so have the others of that pass.
+class DrawProbe : public wxDataViewCustomRenderer {
+public:
+    explicit DrawProbe(bool* drawn) : wxDataViewCustomRenderer("string"), drawn(drawn) {}
+    bool SetValue(const wxVariant&) override { return true; }
+    bool GetValue(wxVariant&) const override { return true; }
+    wxSize GetSize() const override { return wxSize(8, 8); }
+    bool Render(wxRect, wxDC*, int) override {
+        *drawn = true;
+        return true;
+    }
+
+private:
+    bool* drawn;
+};
+
+// Adds a probe column, which makes the list lay out and draw itself again; waits for
+// that draw on the event loop and reads back the screen's pixel at the middle of a
+// cell's left end, beside the cell's text.
+class ShownList {
+public:
+    explicit ShownList(wxDataViewCtrlEx* list) : list(list) {}
+
+    // Two rounds: the first draw may still come before the list's last layout; the
+    // second is of the settled list.
+    void Draw() {
+        list->UnselectAll();
+        for (int pass = 0; pass < 2; ++pass) {
+            if (probe)
+                list->DeleteColumn(probe);
+            drawn = false;
+            probe = new wxDataViewColumn("", new DrawProbe(&drawn), 0, 12);
+            list->PrependColumn(probe);
+            wxGUIEventLoop loop;
+            wxEventLoopActivator active(&loop);
+            // Each round waits for the next event; drawing a shown window takes a few.
+            // The bound only ends a wait for a draw that is never coming.
+            for (int round = 0; round < 1000 && !drawn; ++round)
+                loop.DispatchTimeout(1000);
+            ASSERT_TRUE(drawn) << "the list was never drawn";
+            ProcessPendingEvents();
+        }
+    }
+
+    wxColour CellPixel(unsigned int row, unsigned int modelColumn) const {
+        wxDataViewColumn* column = nullptr;
+        for (unsigned int i = 0; i < list->GetColumnCount(); ++i)
+            if (list->GetColumn(i)->GetModelColumn() == modelColumn &&
+                list->GetColumn(i)->GetTitle() != "")
+                column = list->GetColumn(i);
+        const auto* model = static_cast<wxDataViewVirtualListModel*>(list->GetModel());
+        const wxRect cell = list->GetItemRect(model->GetItem(row), column);
+        const wxPoint at = list->ClientToScreen(wxPoint(cell.x + 2, cell.y + cell.height / 2));
+        wxBitmap pixel(1, 1, 24);
+        wxMemoryDC memory(pixel);
+        wxScreenDC screen;
+        memory.Blit(0, 0, 1, 1, &screen, at.x, at.y);
+        memory.SelectObject(wxNullBitmap);
+        const wxImage image = pixel.ConvertToImage();
+        return Pixel(image, 0, 0);
+    }
+
+private:
+    wxDataViewCtrlEx* list;
+    wxDataViewColumn* probe = nullptr;
+    bool drawn = false;
+};
+
+// What the user sees: the lists paint the backgrounds of their special cells.
+TEST_F(RenderersTest, ShownListsPaintTheirCellBackgrounds) {
+    // Room for the special columns of both lists, side by side, laid out once.
+    frame->SetClientSize(1200, 600);
+    panel->GetSplitter()->SetSashPosition(650, true);
+    ShowPage(panel->GetSignalList());
     wxDataViewCtrlEx* strategies = panel->GetStrategyList();
+    wxDataViewCtrlEx* signals = panel->GetSignalList();
     ASSERT_EQ(strategies->GetColumnCount(), STRATEGY_COLUMNS) << "the layout builds every column";
+    for (wxDataViewCtrlEx* list : {strategies, signals})
+        for (unsigned int i = 0; i < list->GetColumnCount(); ++i)
+            list->SetColumnWidth(list->GetColumn(i), 70);
+
     Strategy* alpha = Named("Alpha");
     alpha->mode = MODE_ORDER;
-    alpha->status = STATUS_RUNNING;
     alpha->buy_nb = 2;
-    alpha->realizedProfit = -10;
-    panel->GetStrategyModel()->Reset(panel->GetStrategyModel()->GetCount());
-
-    Instrument instrument;
-    instrument.name = "Tencent";
+    StrategyModel* model = panel->GetStrategyModel();
+    model->rows = {alpha, Named("Beta")};
+    model->Reset(2);
     Order buy, sell;
-    buy.instrument = &instrument;
+    buy.side = '1';
     sell.side = '2';
     OrderModel* orders = panel->GetOrderModel();
     orders->rows = {&buy, &sell};
     orders->Reset(2);
-    ShowPage(panel->GetSignalList());
-    for (wxDataViewCtrlEx* list : {strategies, panel->GetSignalList()}) {
-        list->Refresh();
-        list->Update();
-    }
     ProcessPendingEvents();
-    EXPECT_EQ(alpha->status, STATUS_RUNNING);
+
+    ShownList shownStrategies(strategies);
+    shownStrategies.Draw();
+    EXPECT_EQ(shownStrategies.CellPixel(0, 1), ORDER_MODE) << "Mode: Order";
+    EXPECT_NE(shownStrategies.CellPixel(1, 1), ORDER_MODE) << "Mode: Signal";
+    for (unsigned int row : {0u, 1u}) {
+        EXPECT_EQ(shownStrategies.CellPixel(row, 4), BUY) << "Nb(Buy), row " << row;
+        EXPECT_EQ(shownStrategies.CellPixel(row, 5), BUY) << "Qty(Buy), row " << row;
+        EXPECT_EQ(shownStrategies.CellPixel(row, 6), SELL) << "Nb(Sell), row " << row;
+        EXPECT_EQ(shownStrategies.CellPixel(row, 7), SELL) << "Qty(Sell), row " << row;
+    }
+    ShownList shownSignals(signals);
+    shownSignals.Draw();
+    EXPECT_EQ(shownSignals.CellPixel(0, 6), BUY) << "B/S: B";
+    EXPECT_EQ(shownSignals.CellPixel(1, 6), SELL) << "B/S: S";
 
     orders->rows.clear();  // the orders are this test's
     orders->Reset(0);
-    alpha->status = STATUS_STOPPED;  // nothing to destroy at the end
     ProcessPendingEvents();
 }
 

@@ -1,8 +1,13 @@
 // The strategies list's cells and its ascending order per column.
+#include <algorithm>
 #include <functional>
+#include <iterator>
+#include <limits>
+#include <memory>
 #include <vector>
 
 #include "EnglishNumbers.h"
+#include "StrictWeakOrder.h"
 #include "engine/Strategy.h"
 #include "window/StrategyModel.h"
 
@@ -175,13 +180,60 @@ INSTANTIATE_TEST_SUITE_P(Columns, StrategyColumnLessTest, ::testing::Values(
     LessCase{11, [](Strategy& s) { s.unrealizedProfit = -5; }, [](Strategy& s) { s.unrealizedProfit = 5; }},
     LessCase{12, [](Strategy& s) { s.realizedProfit = -5; }, [](Strategy& s) { s.realizedProfit = 0; }}));
 
-TEST(StrategyColumnLessTest, RowWithoutAWinRatioOrdersWithNothing) {
-    Strategy onlyBought(nullptr), traded(nullptr);
+// Strategies without a win ratio (no buy or no sell: zero pairs) sort lowest, as equals;
+// the others by their ratio.
+TEST(StrategyColumnLessTest, RowsWithoutAWinRatioSortLowest) {
+    Strategy none(nullptr), onlyBought(nullptr), winsWithoutPairs(nullptr), half(nullptr),
+        all(nullptr);
     onlyBought.buy_nb = 1;
-    traded.buy_nb = traded.sell_nb = 2;
-    traded.winCount = 1;
-    EXPECT_FALSE(StrategyColumnLess(8, &onlyBought, &traded));
-    EXPECT_FALSE(StrategyColumnLess(8, &traded, &onlyBought));
+    winsWithoutPairs.buy_nb = 3;
+    winsWithoutPairs.winCount = 2;
+    half.buy_nb = half.sell_nb = 2;
+    half.winCount = 1;
+    all.buy_nb = all.sell_nb = 2;
+    all.winCount = 2;
+    const std::vector<Strategy*> strategies = {&all, &none, &half, &winsWithoutPairs, &onlyBought};
+    const auto less = [](const Strategy* a, const Strategy* b) {
+        return StrategyColumnLess(8, a, b);
+    };
+    ExpectStrictWeakOrder(strategies, less);
+    for (Strategy* withoutRatio : {&none, &onlyBought, &winsWithoutPairs}) {
+        EXPECT_TRUE(less(withoutRatio, &half));
+        EXPECT_FALSE(less(&half, withoutRatio));
+        EXPECT_FALSE(less(withoutRatio, &none));
+    }
+
+    std::vector<Strategy*> sorted = strategies;
+    std::stable_sort(sorted.begin(), sorted.end(), less);
+    EXPECT_EQ(sorted, (std::vector<Strategy*>{&none, &winsWithoutPairs, &onlyBought, &half, &all}));
+}
+
+// Figures that are not numbers (a script may produce them) keep every figure column a
+// strict weak order.
+TEST(StrategyColumnLessTest, EveryColumnIsAStrictWeakOrder) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    std::vector<std::unique_ptr<Strategy>> owned;
+    const double figures[] = {nan, -1.0, 0.0, 2.5, nan};
+    for (size_t i = 0; i < std::size(figures); ++i) {
+        auto strategy = std::make_unique<Strategy>(nullptr);
+        strategy->name = wxString::Format("s%zu", i % 3);
+        strategy->buy_qty = strategy->sell_qty = figures[i];
+        strategy->largestDrawdown = strategy->realizedProfit = figures[i];
+        strategy->unrealizedProfit = figures[i];
+        strategy->buy_nb = static_cast<int>(i % 2);
+        strategy->sell_nb = static_cast<int>(i % 3);
+        strategy->winCount = static_cast<int>(i);
+        owned.push_back(std::move(strategy));
+    }
+    std::vector<Strategy*> strategies;
+    for (const auto& strategy : owned)
+        strategies.push_back(strategy.get());
+    for (unsigned int column = 0; column < STRATEGY_COLUMNS; ++column) {
+        SCOPED_TRACE(column);
+        ExpectStrictWeakOrder(strategies, [column](const Strategy* a, const Strategy* b) {
+            return StrategyColumnLess(column, a, b);
+        });
+    }
 }
 
 TEST(StrategyColumnLessTest, ColumnOutsideTheTableOrdersNothing) {

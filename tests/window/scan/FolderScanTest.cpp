@@ -8,6 +8,7 @@
 
 #include "PanelFixture.h"
 #include "engine/Strategy.h"
+#include "shell/TextConversion.h"
 #include "window/StrategyModel.h"
 
 namespace {
@@ -95,6 +96,26 @@ TEST_F(FolderScanTest, OnlyRegularFilesAreListed) {
     const std::multiset<Listed> expected = {{"Plain", user + "/Plain.lua", false},
                                             {"Linked", user + "/Linked.lua", false}};
     EXPECT_EQ(ListedStrategies(), expected);
+}
+
+// A name that is not valid UTF-8 (here Latin-1 bytes) is listed all the same, and the
+// listed path opens the very file: its script runs.
+TEST_F(FolderScanTest, NamesThatAreNotUtf8AreListedAndOpen) {
+    const std::string latin1Name = "Caf\xE9";
+    // The plain one first: it makes the folder, which a path that is not text cannot.
+    TempFolder::Write(UserFolder() + "/Plain.lua", "function Initialize(s) return true end\n");
+    TempFolder::Write(UserFolder() + "/" + latin1Name + ".lua",
+                      "function Initialize(s) return true end\n");
+    Create();
+
+    const auto& rows = panel->GetStrategyModel()->rows;
+    ASSERT_EQ(rows.size(), 2u);
+    Strategy* odd = rows[0]->name == "Plain" ? rows[1] : rows[0];
+    EXPECT_TRUE(odd->name.StartsWith("Caf"));
+    EXPECT_EQ(odd->name.length(), 4u) << "one shown character for the byte it cannot show";
+    EXPECT_EQ(PathBytes(odd->scriptPath), UserFolder() + "/" + latin1Name + ".lua");
+    EXPECT_TRUE(odd->Load());
+    EXPECT_TRUE(odd->Initialize());
 }
 
 TEST_F(FolderScanTest, MissingUserFolderIsCreatedAndListsNothing) {
