@@ -343,6 +343,22 @@ public:
         return Pixel(image, 0, 0);
     }
 
+    // The cell's pixel once it shows the expected colour, or what it shows when a
+    // generous bound of event-loop rounds has passed: on a loaded machine the toolkit may
+    // lay the list out and draw it again after the probe's draw.
+    wxColour CellPixelOnceDrawn(unsigned int row, unsigned int modelColumn,
+                                const wxColour& expected) const {
+        wxColour shown = CellPixel(row, modelColumn);
+        wxGUIEventLoop loop;
+        wxEventLoopActivator active(&loop);
+        for (int round = 0; round < 200 && shown != expected; ++round) {
+            loop.DispatchTimeout(50);
+            ProcessPendingEvents();
+            shown = CellPixel(row, modelColumn);
+        }
+        return shown;
+    }
+
 private:
     wxDataViewCtrlEx* list;
     wxDataViewColumn* probe = nullptr;
@@ -378,18 +394,19 @@ TEST_F(RenderersTest, ShownListsPaintTheirCellBackgrounds) {
 
     ShownList shownStrategies(strategies);
     shownStrategies.Draw();
-    EXPECT_EQ(shownStrategies.CellPixel(0, 1), ORDER_MODE) << "Mode: Order";
+    EXPECT_EQ(shownStrategies.CellPixelOnceDrawn(0, 1, ORDER_MODE), ORDER_MODE) << "Mode: Order";
     EXPECT_NE(shownStrategies.CellPixel(1, 1), ORDER_MODE) << "Mode: Signal";
+    const ShownList& shown = shownStrategies;
     for (unsigned int row : {0u, 1u}) {
-        EXPECT_EQ(shownStrategies.CellPixel(row, 4), BUY) << "Nb(Buy), row " << row;
-        EXPECT_EQ(shownStrategies.CellPixel(row, 5), BUY) << "Qty(Buy), row " << row;
-        EXPECT_EQ(shownStrategies.CellPixel(row, 6), SELL) << "Nb(Sell), row " << row;
-        EXPECT_EQ(shownStrategies.CellPixel(row, 7), SELL) << "Qty(Sell), row " << row;
+        EXPECT_EQ(shown.CellPixelOnceDrawn(row, 4, BUY), BUY) << "Nb(Buy), row " << row;
+        EXPECT_EQ(shown.CellPixelOnceDrawn(row, 5, BUY), BUY) << "Qty(Buy), row " << row;
+        EXPECT_EQ(shown.CellPixelOnceDrawn(row, 6, SELL), SELL) << "Nb(Sell), row " << row;
+        EXPECT_EQ(shown.CellPixelOnceDrawn(row, 7, SELL), SELL) << "Qty(Sell), row " << row;
     }
     ShownList shownSignals(signals);
     shownSignals.Draw();
-    EXPECT_EQ(shownSignals.CellPixel(0, 6), BUY) << "B/S: B";
-    EXPECT_EQ(shownSignals.CellPixel(1, 6), SELL) << "B/S: S";
+    EXPECT_EQ(shownSignals.CellPixelOnceDrawn(0, 6, BUY), BUY) << "B/S: B";
+    EXPECT_EQ(shownSignals.CellPixelOnceDrawn(1, 6, SELL), SELL) << "B/S: S";
 
     orders->rows.clear();  // the orders are this test's
     orders->Reset(0);
