@@ -184,6 +184,8 @@ private:
     bool signalsDirty = false;
     bool eventsDirty = false;
     bool toolsDirty = false;
+    // The strategies list was asked to repaint: its cells are fetched afresh on idle.
+    bool strategyCellsDirty = false;
     bool maxorder = false;
     int maxorder_number = 0;
     bool maxrate = false;

@@ -172,7 +172,7 @@ void Strategies::OnStopAll(wxCommandEvent&) {
         if (strategy->status == STATUS_RUNNING)
             StopStrategy(strategy, "strategy stopped successfully");
     toolbar->EnableTool(ID_STOP_ALL, false);
-    strategyList->Refresh();
+    RefreshStrategyList();
 }
 
 void Strategies::OnTerminated(wxCommandEvent& event) {

@@ -75,7 +75,12 @@ StrategyServices& Strategies::Services() {
     return services ? static_cast<StrategyServices&>(*services) : none;
 }
 
-void Strategies::RefreshStrategyList() { strategyList->Refresh(); }
+void Strategies::RefreshStrategyList() {
+    // A repaint alone draws the texts that the toolkit last fetched; the cells are
+    // fetched again once per idle event, however many refreshes came before it.
+    strategyList->Refresh();
+    strategyCellsDirty = true;
+}
 void Strategies::SetToolsDirty() { toolsDirty = true; }
 bool Strategies::RestoreOrder() const { return restore_order; }
 

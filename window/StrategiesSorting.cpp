@@ -98,6 +98,11 @@ void Strategies::OnIdle(wxIdleEvent& event) {
         eventsDirty = false;
         SortEventRows();
     }
+    if (strategyCellsDirty) {
+        strategyCellsDirty = false;
+        for (unsigned int row = 0; row < strategyModel->rows.size(); ++row)
+            strategyModel->RowChanged(row);
+    }
     if (toolsDirty) {
         toolsDirty = false;
         const auto& rows = strategyModel->rows;
