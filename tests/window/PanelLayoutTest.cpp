@@ -2,6 +2,7 @@
 #include <wx/splitter.h>
 #include <wx/toolbar.h>
 
+#include "ModelColours.h"
 #include "PanelFixture.h"
 #include "platform/wxDataViewCtrlEx.h"
 #include "platform/wxFlatNotebook.h"
@@ -139,16 +140,7 @@ TEST_F(PanelLayoutTest, ControlsTakeTheThemeColours) {
     EXPECT_EQ(notebook->GetNonActiveTabTextColour(), theme.disabledText);
     EXPECT_EQ(notebook->GetPadding(), wxSize(10, 0));
 
-    const StrategyModel* strategyModel = strategies->GetStrategyModel();
-    EXPECT_EQ(strategyModel->buyColour, theme.buy);
-    EXPECT_EQ(strategyModel->sellColour, theme.sell);
-    EXPECT_EQ(strategyModel->textColour, theme.text);
-    EXPECT_EQ(strategyModel->negativeColour, theme.negative);
-    EXPECT_EQ(strategyModel->orderModeColour, theme.orderMode);
-    const OrderModel* orderModel = strategies->GetOrderModel();
-    EXPECT_EQ(orderModel->buyColour, theme.buy);
-    EXPECT_EQ(orderModel->sellColour, theme.sell);
-    EXPECT_EQ(orderModel->textColour, theme.text);
+    ExpectModelsColouredBy(*strategies, theme);
 }
 
 }  // namespace

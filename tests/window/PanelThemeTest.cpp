@@ -3,6 +3,7 @@
 #include <wx/splitter.h>
 #include <wx/toolbar.h>
 
+#include "ModelColours.h"
 #include "PanelFixture.h"
 #include "platform/wxDataViewCtrlEx.h"
 #include "platform/wxFlatNotebook.h"
@@ -81,16 +82,7 @@ TEST_F(PanelThemeTest, EveryThemedPartTakesTheNewTheme) {
         EXPECT_EQ(list->GetColumn(1)->GetTitle(), secondTitles[index]);
     }
 
-    const StrategyModel* strategyModel = panel->GetStrategyModel();
-    EXPECT_EQ(strategyModel->buyColour, theme.buy);
-    EXPECT_EQ(strategyModel->sellColour, theme.sell);
-    EXPECT_EQ(strategyModel->textColour, theme.text);
-    EXPECT_EQ(strategyModel->negativeColour, theme.negative);
-    EXPECT_EQ(strategyModel->orderModeColour, theme.orderMode);
-    const OrderModel* orderModel = panel->GetOrderModel();
-    EXPECT_EQ(orderModel->buyColour, theme.buy);
-    EXPECT_EQ(orderModel->sellColour, theme.sell);
-    EXPECT_EQ(orderModel->textColour, theme.text);
+    ExpectModelsColouredBy(*panel, theme);
 }
 
 TEST_F(PanelThemeTest, OwnFrameTakesTheTitleAgain) {
