@@ -6,10 +6,10 @@ namespace bind {
 
 namespace {
 
-// Pushes the metatable of `tag`, or an error message; false when the class
-// is not registered.
-bool pushMetatableOrError(lua_State* L, const void* tag) {
-    if (detail::pushMetatable(L, tag)) return true;
+// Pushes the instance metatable of `tag`, or an error message; false when
+// the class is not registered.
+bool pushMetaOrError(lua_State* L, const void* tag, bool owned) {
+    if (detail::pushInstanceMeta(L, tag, owned)) return true;
     lua_pushliteral(L, "object of a class that is not registered in this Lua state");
     return false;
 }
@@ -34,7 +34,7 @@ struct SharedPush {
 // Protected: leaves the empty instance, or the error message.
 int pushEmptyShared(lua_State* L) {
     auto* push = static_cast<SharedPush*>(lua_touserdata(L, 1));
-    if (!pushMetatableOrError(L, push->tag)) return lua_error(L);
+    if (!pushMetaOrError(L, push->tag, true)) return lua_error(L);
     push->instance = newInstance(L, push->tag, nullptr);
     attachMetatable(L);
     return 1;
@@ -43,7 +43,7 @@ int pushEmptyShared(lua_State* L) {
 }  // namespace
 
 bool pushInstance(lua_State* L, const void* tag, void* object, int keepAlive) {
-    if (!pushMetatableOrError(L, tag)) return false;
+    if (!pushMetaOrError(L, tag, false)) return false;
     newInstance(L, tag, object);
     attachMetatable(L);
     if (keepAlive != 0) {
@@ -54,7 +54,7 @@ bool pushInstance(lua_State* L, const void* tag, void* object, int keepAlive) {
 }
 
 Instance* pushEmptyInstance(lua_State* L, const void* tag) {
-    if (!pushMetatableOrError(L, tag)) return nullptr;
+    if (!pushMetaOrError(L, tag, true)) return nullptr;
     Instance* instance = newInstance(L, tag, nullptr);
     attachMetatable(L);
     return instance;
@@ -68,22 +68,20 @@ bool pushSharedInstance(lua_State* L, const void* tag, Instance*& instance) noex
 }
 
 void pushClassName(lua_State* L, const void* tag) {
-    if (!detail::pushMetatable(L, tag)) {
-        lua_pushliteral(L, "?");
-        return;
+    const detail::ClassShape* shape = nullptr;
+    if (detail::pushClassMeta(L, tag)) {
+        lua_rawgeti(L, -1, detail::kShapeSlot);
+        shape = detail::shapeAt(L, -1);
+        lua_pop(L, 2);
     }
-    lua_pushliteral(L, "__name");
-    lua_rawget(L, -2);
-    lua_remove(L, -2);
+    if (shape != nullptr) {
+        lua_pushstring(L, shape->name().c_str());
+    } else {
+        lua_pushliteral(L, "?");
+    }
 }
 
 namespace detail {
-
-bool pushMetatable(lua_State* L, const void* tag) {
-    if (lua_rawgetp(L, LUA_REGISTRYINDEX, tag) == LUA_TTABLE) return true;
-    lua_pop(L, 1);
-    return false;
-}
 
 int collectInstance(lua_State* L) {
     Instance* instance = instanceAt(L, 1);

@@ -4,8 +4,8 @@
 // whose arguments all convert; none or several raise an error that lists the
 // candidates.
 //
-// All of it is plain data kept in Lua userdata, so it lives exactly as long as
-// the closures that use it and needs no finalizer.
+// The sets are plain data kept once per process, outside every Lua heap; a
+// closure refers to its set by a light userdata.
 #pragma once
 
 #include <cstddef>
@@ -26,8 +26,8 @@ using MatchFn = bool (*)(lua_State* L);
 using DescribeFn = void (*)(lua_State* L, const char* name);
 
 // Room for any function or member pointer, whatever the C++ ABI makes of them.
-// The bytes are only ever copied with memcpy: Lua aligns userdata to 8 bytes,
-// so nothing in here may ask for more.
+// The bytes are only ever copied with memcpy, so nothing in here may ask for
+// more than 8-byte alignment.
 inline constexpr std::size_t kCallableSize = 32;
 
 struct Entry {
@@ -37,15 +37,6 @@ struct Entry {
     DescribeFn describe;
     unsigned char callable[kCallableSize];
 };
-
-// The lua_CFunction of every overload set; upvalue 1 is the set, upvalue 2
-// the Lua name.
-int callOverloads(lua_State* L);
-
-// Adds `entry` to the overload set stored under `key` in the table at index
-// `table`, making the set when there is none yet; `name` is the name that
-// error messages show.
-void addOverload(lua_State* L, int table, const char* key, const char* name, const Entry& entry);
 
 // Pushes "No matching overload found, candidates:\n" and the candidates'
 // signatures, one per line; returns kRaise.
