@@ -1,6 +1,8 @@
 // Cost of one new signal in a sorted Signals list, at 10^3 and 10^5 rows: the order
 // route hands the panel an order, and the next idle event puts it in its place and
-// tells the list control. Runs in a real window, so it needs a display (xvfb-run).
+// tells the list control. A row added to a long list should cost little more than one
+// added to a short list. Runs in a real window, so it needs a display (xvfb-run);
+// without one these benchmarks are skipped.
 //
 // Two sort columns: "Date/Time", where a new signal is the newest and goes last, and
 // "Qty", where it lands anywhere among the rows. The "...AndToolkit" runs also let the
@@ -19,9 +21,9 @@
 #include <wx/evtloop.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
-#include <wx/init.h>
 #include <wx/panel.h>
 
+#include "SpeedBench.h"
 #include "engine/records/Order.h"
 #include "host/StandInHost.h"
 #include "platform/wxDataViewCtrlEx.h"
@@ -139,11 +141,18 @@ private:
     std::vector<std::unique_ptr<Order>> listed;
 };
 
-Harness* harness = nullptr;
+// One panel for every window benchmark, made by the first one that runs.
+std::unique_ptr<Harness> harness;
 
 void AddOneSignal(benchmark::State& state, bool runToolkit) {
-    const auto column = static_cast<unsigned int>(state.range(0));
-    harness->Fill(column, static_cast<int>(state.range(1)));
+    if (!WindowsAvailable()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    if (!harness)
+        harness = std::make_unique<Harness>();
+    const auto column = static_cast<unsigned int>(state.range(1));
+    harness->Fill(column, static_cast<int>(state.range(0)));
     size_t next = 0;
     for (auto _ : state) {
         Order* order = harness->spare[next++ % harness->spare.size()].get();
@@ -160,40 +169,21 @@ void AddOneSignal(benchmark::State& state, bool runToolkit) {
     state.SetLabel(column == kDateTimeColumn ? "by Date/Time" : "by Qty");
 }
 
-void BM_AddSignal(benchmark::State& state) { AddOneSignal(state, false); }
-void BM_AddSignalAndToolkit(benchmark::State& state) { AddOneSignal(state, true); }
+void AddSignal(benchmark::State& state) { AddOneSignal(state, false); }
+void AddSignalAndToolkit(benchmark::State& state) { AddOneSignal(state, true); }
 
 void Sizes(benchmark::internal::Benchmark* bench) {
-    bench->ArgNames({"column", "rows"});
-    for (long column : {static_cast<long>(kDateTimeColumn), static_cast<long>(ORDER_QTY_COLUMN)})
-        for (long rows : {1000L, 100000L})
-            bench->Args({column, rows});
+    // The first argument varies fastest: each 10^3 run is followed by its 10^5 run.
+    bench->ArgNames({"rows", "column"});
+    bench->ArgsProduct({{1000, 100000}, {kDateTimeColumn, ORDER_QTY_COLUMN}});
     bench->Unit(benchmark::kMicrosecond);
 }
 
-BENCHMARK(BM_AddSignal)->Apply(Sizes);
-BENCHMARK(BM_AddSignalAndToolkit)->Apply(Sizes);
+BENCHMARK(AddSignal)->Name("Signals/Add")->Apply(Sizes);
+BENCHMARK(AddSignalAndToolkit)->Name("Signals/AddAndToolkit")->Apply(Sizes);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    wxApp::SetInstance(new wxApp());
-    if (!wxEntryStart(argc, argv)) {
-        std::fprintf(stderr, "cannot start the GUI library (is there a display?)\n");
-        return 1;
-    }
-    wxTheApp->CallOnInit();
-    {
-        Harness instance;
-        harness = &instance;
-        benchmark::RunSpecifiedBenchmarks();
-        harness = nullptr;
-    }
-    benchmark::Shutdown();
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    return 0;
+void CloseBenchWindows() {
+    harness.reset();
 }

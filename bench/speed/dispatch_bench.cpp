@@ -1,0 +1,196 @@
+// One host price event delivered to 1, 10 and 100 strategies, through a panel's real
+// services, against the same number of bare states each called the same way. Each
+// strategy is loaded from a script file, subscribes to the instrument's price in
+// Initialize, and its OnPrice reads the price's last; after the call the host collects
+// its state in full. A bare state has the standard libraries only and an OnPrice that
+// reads `last` of a table it holds; it is called and collected the same way. The
+// difference is what the API and the binding cost on every event. "events/s" is the
+// rate of host price events (each reaching every strategy).
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <wx/event.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+
+#include "LuaStates.h"
+#include "engine/Strategy.h"
+#include "engine/StrategyEvent.h"
+#include "engine/StrategyOwner.h"
+#include "engine/records/Instrument.h"
+#include "engine/records/Price.h"
+#include "host/StandInHost.h"
+#include "services/ServicesHost.h"
+#include "services/ServicesHub.h"
+
+namespace {
+
+constexpr const char* kOnPrice = "function OnPrice(s, p, n, f) last = p.last end\n";
+constexpr const char* kSubscribe =
+    "function Initialize(s) return s:subscribePrice('X', 'A') end\n";
+
+// One host price event per iteration.
+void CountEvents(benchmark::State& state) {
+    state.counters["events/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+// A panel without a window: the stand-in host and the panel's services.
+class BenchPanel : public ServicesHost, public StrategyOwner {
+public:
+    HostApi* Host() override { return &host; }
+    StrategyServices& Services() override { return hub; }
+    wxEvtHandler* EventHandler() override { return &handler; }
+    void AddEvent(StrategyEvent* event) override { events.emplace_back(event); }
+    void RefreshStrategyList() override {}
+    void SetToolsDirty() override {}
+    bool RestoreOrder() const override { return false; }
+    RiskLimits Risk() const override { return {}; }
+    void ShowSignal(Order*) override {}
+    void StopTimersOf(Strategy* strategy) override { hub.Timers().StopTimers(strategy); }
+
+    StandInHost host;
+    wxEvtHandler handler;
+    std::vector<std::unique_ptr<StrategyEvent>> events;
+    ServicesHub hub{*this};
+};
+
+// A folder of its own for the scripts, removed with everything in it.
+class ScriptFolder {
+public:
+    ScriptFolder() {
+        char pattern[] = "/tmp/speed-bench-XXXXXX";
+        if (mkdtemp(pattern))
+            path = pattern;
+    }
+    ~ScriptFolder() {
+        if (!path.empty())
+            wxFileName::Rmdir(path, wxPATH_RMDIR_RECURSIVE);
+    }
+    ScriptFolder(const ScriptFolder&) = delete;
+    ScriptFolder& operator=(const ScriptFolder&) = delete;
+
+    // The file's path; empty when it could not be written.
+    std::string Write(const std::string& name, const std::string& text) const {
+        const std::string file = path + "/" + name;
+        wxFFile out(file, "w");
+        if (path.empty() || !out.IsOpened() || !out.Write(text))
+            return std::string();
+        return file;
+    }
+
+private:
+    std::string path;
+};
+
+// `count` strategies loaded, started and subscribed to one instrument's price, which
+// the host has handed to each subscription.
+class LoadedStrategies {
+public:
+    explicit LoadedStrategies(int count) {
+        Instrument* instrument = panel.host.AddInstrument("A", "X");
+        price = panel.host.Own<Price>();
+        price->instrument = instrument;
+        price->last = 100.5;
+        const std::string script =
+            folder.Write("strategy.lua", std::string(kSubscribe) + kOnPrice);
+        for (int index = 0; index < count; ++index) {
+            strategies.push_back(std::make_unique<Strategy>(&panel));
+            Strategy& strategy = *strategies.back();
+            strategy.scriptPath = script;
+            if (script.empty() || !strategy.Load() || !strategy.Initialize())
+                return;
+        }
+        for (const auto* call : panel.host.Subscriptions("price"))
+            call->callback(price);
+        ready = panel.hub.Market().priceSubscribers[price].size() == strategies.size();
+    }
+
+    // Closes the states while the panel they use stands.
+    ~LoadedStrategies() {
+        for (auto& strategy : strategies)
+            strategy->CloseLuaState();
+    }
+
+    BenchPanel panel;
+    ScriptFolder folder;
+    Price* price = nullptr;
+    std::vector<std::unique_ptr<Strategy>> strategies;
+    bool ready = false;
+};
+
+void DispatchLoaded(benchmark::State& state) {
+    LoadedStrategies loaded(static_cast<int>(state.range(0)));
+    if (!loaded.ready) {
+        state.SkipWithError("the strategies could not be loaded and subscribed");
+        return;
+    }
+    MarketDataServices& market = loaded.panel.hub.Market();
+    for (auto _ : state)
+        market.OnPriceEvent(loaded.price, 1, 0);
+    if (!loaded.panel.events.empty())
+        state.SkipWithError("a strategy reported an error");
+    CountEvents(state);
+}
+
+// ---- bare states ---------------------------------------------------------------------
+
+// Runs a chunk of the script; raises on failure.
+void RunChunk(lua_State* L, const char* text) {
+    if (luaL_loadstring(L, text) != LUA_OK)
+        lua_error(L);
+    lua_call(L, 0, 0);
+}
+
+int DefineBare(lua_State* L) {
+    RunChunk(L, "price = {last = 100.5}");
+    RunChunk(L, kOnPrice);
+    return 0;
+}
+
+// The host's call of OnPrice(s, p, n, f) and the full collection after it, in one
+// protected call as in a strategy; `s` is nil, having no strategy object.
+int CallBare(lua_State* L) {
+    lua_getglobal(L, "OnPrice");
+    lua_pushnil(L);
+    lua_getglobal(L, "price");
+    lua_pushinteger(L, 1);
+    lua_pushboolean(L, 1);
+    lua_call(L, 4, 0);
+    lua_gc(L, LUA_GCCOLLECT, 0);
+    return 0;
+}
+
+void DispatchBare(benchmark::State& state) {
+    std::vector<LuaState> bare;
+    for (int index = 0; index < state.range(0); ++index) {
+        bare.push_back(NewBareState());
+        if (!bare.back() || bind::runProtected(bare.back().get(), &DefineBare) != LUA_OK) {
+            state.SkipWithError("a bare state could not be prepared");
+            return;
+        }
+        lua_settop(bare.back().get(), 0);
+    }
+    for (auto _ : state) {
+        for (const LuaState& L : bare) {
+            if (bind::runProtected(L.get(), &CallBare) != LUA_OK) {
+                state.SkipWithError("OnPrice failed in a bare state");
+                return;
+            }
+        }
+    }
+    CountEvents(state);
+}
+
+void StrategyCounts(benchmark::internal::Benchmark* bench) {
+    bench->RangeMultiplier(10)->Range(1, 100)->ArgName("strategies");
+    bench->Unit(benchmark::kMicrosecond);
+}
+
+}  // namespace
+
+BENCHMARK(DispatchLoaded)->Name("Dispatch/Loaded")->Apply(StrategyCounts);
+BENCHMARK(DispatchBare)->Name("Dispatch/Bare")->Apply(StrategyCounts);
