@@ -5,7 +5,8 @@
 // its state in full. A bare state has the standard libraries only and an OnPrice that
 // reads `last` of a table it holds; it is called and collected the same way. The
 // difference is what the API and the binding cost on every event. "events/s" is the
-// rate of host price events (each reaching every strategy).
+// rate of host price events (each reaching every strategy); "heap" the Lua heap of one
+// state, in bytes, after a full collection.
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -134,6 +135,7 @@ void DispatchLoaded(benchmark::State& state) {
     if (!loaded.panel.events.empty())
         state.SkipWithError("a strategy reported an error");
     CountEvents(state);
+    state.counters["heap"] = HeapBytes(loaded.strategies.front()->luaState);
 }
 
 // ---- bare states ---------------------------------------------------------------------
@@ -183,6 +185,7 @@ void DispatchBare(benchmark::State& state) {
         }
     }
     CountEvents(state);
+    state.counters["heap"] = HeapBytes(bare.front().get());
 }
 
 void StrategyCounts(benchmark::internal::Benchmark* bench) {
