@@ -116,7 +116,8 @@ int callBaseConstructor(lua_State* L) {
 // that defines it. `super` is put back however the __init ends; an error is
 // then raised again unchanged.
 void initialize(lua_State* L, int classesIndex, int classIndex, int objectIndex, int first, int count) {
-    luaL_checkstack(L, count + 8, "too many arguments");
+    // Ten slots at most for the lookup and the new `super`, then the call.
+    luaL_checkstack(L, count + 12, "too many arguments");
     const int top = lua_gettop(L);
     lua_pushliteral(L, "__init");
     if (!pushMember(L, classesIndex, classIndex, top + 1)) {
