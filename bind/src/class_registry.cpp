@@ -1,7 +1,8 @@
-// The Lua side of a registered class. Per state there are only the class table,
-// its metatable and, once scripts use the class, the instance metatables and a
-// cache of the members looked up so far. Methods and properties come from the
-// class's shape in the process-wide catalogue when a script first names them.
+// The Lua side of a registered class. Per state there is the class table and, once
+// scripts use the class, the instance metatables and a cache of the members looked
+// up so far; every class table shares one of two metatables. Methods and properties
+// come from the class's shape in the process-wide catalogue when a script first
+// names them.
 #include <bind/class.h>
 #include <bind/function.h>
 
@@ -11,10 +12,11 @@ namespace bind::detail {
 
 namespace {
 
-// Registry key of the metatable every members cache shares.
+// Registry keys of the metatables every class table and every members cache share.
+const char kClassMetaKey = 0;
+const char kConstructibleMetaKey = 0;
 const char kMembersMetaKey = 0;
-// Key, inside a members cache, of the class's own metatable. A light userdata
-// key: scripts can neither make it nor find it by a name.
+// Key, inside a members cache, of its class table.
 const char kOwnerKey = 0;
 
 // The key as text; a key that is not a string is converted on a new slot.
@@ -22,22 +24,21 @@ const char* keyText(lua_State* L, int index) {
     return lua_type(L, index) == LUA_TSTRING ? lua_tostring(L, index) : luaL_tolstring(L, index, nullptr);
 }
 
-// The shape kept in the class metatable at `meta`, or null.
-const ClassShape* shapeOf(lua_State* L, int meta) {
-    lua_rawgeti(L, meta, kShapeSlot);
+// The shape kept in the class table at `classTable`, or null.
+const ClassShape* shapeOf(lua_State* L, int classTable) {
+    lua_rawgetp(L, classTable, &kShapeKey);
     const ClassShape* shape = shapeAt(L, -1);
     lua_pop(L, 1);
     return shape;
 }
 
-// Pushes the value of the member named by the key at `key` (a method closure,
-// a property as light userdata, or nil) and remembers it in the cache at
-// `members`.
-void pushResolved(lua_State* L, int meta, int members, int key) {
-    const ClassShape* shape = shapeOf(L, meta);
+// Pushes the value of the member named by the key at `name` (a method closure, a
+// property as light userdata, or nil) and remembers it in the cache at `members`.
+void pushResolved(lua_State* L, int classTable, int members, int name) {
+    const ClassShape* shape = shapeOf(L, classTable);
     std::size_t length = 0;
-    const char* name = lua_type(L, key) == LUA_TSTRING ? lua_tolstring(L, key, &length) : nullptr;
-    const Member* member = shape != nullptr && name != nullptr ? shape->find({name, length}) : nullptr;
+    const char* text = lua_type(L, name) == LUA_TSTRING ? lua_tolstring(L, name, &length) : nullptr;
+    const Member* member = shape != nullptr && text != nullptr ? shape->find({text, length}) : nullptr;
     if (member == nullptr) {
         lua_pushnil(L);
         return;
@@ -47,7 +48,7 @@ void pushResolved(lua_State* L, int meta, int members, int key) {
     } else {
         lua_pushlightuserdata(L, const_cast<Property*>(member->property));
     }
-    lua_pushvalue(L, key);
+    lua_pushvalue(L, name);
     lua_pushvalue(L, -2);
     lua_rawset(L, members);
 }
@@ -60,43 +61,51 @@ int resolveMember(lua_State* L) {
     return 1;
 }
 
-// Pushes the members cache of the class metatable at `meta`, making it on first use.
-void pushMembers(lua_State* L, int meta) {
-    meta = lua_absindex(L, meta);
-    if (lua_rawgeti(L, meta, kMembersSlot) == LUA_TTABLE) return;
+// Pushes the metatable shared under `registryKey`, made by `fill` on first use.
+void pushShared(lua_State* L, const char& registryKey, void (*fill)(lua_State*)) {
+    if (lua_rawgetp(L, LUA_REGISTRYINDEX, &registryKey) == LUA_TTABLE) return;
     lua_pop(L, 1);
     lua_newtable(L);
-    if (lua_rawgetp(L, LUA_REGISTRYINDEX, &kMembersMetaKey) != LUA_TTABLE) {
-        lua_pop(L, 1);
-        lua_createtable(L, 0, 1);
-        lua_pushcfunction(L, &resolveMember);
-        lua_setfield(L, -2, "__index");
-        lua_pushvalue(L, -1);
-        lua_rawsetp(L, LUA_REGISTRYINDEX, &kMembersMetaKey);
-    }
-    lua_setmetatable(L, -2);
-    lua_pushvalue(L, meta);
-    lua_rawsetp(L, -2, &kOwnerKey);
+    fill(L);
     lua_pushvalue(L, -1);
-    lua_rawseti(L, meta, kMembersSlot);
+    lua_rawsetp(L, LUA_REGISTRYINDEX, &registryKey);
 }
 
-// Pushes the member named by the key at `key` of the instance metatable at
+void fillMembersMeta(lua_State* L) {
+    lua_pushcfunction(L, &resolveMember);
+    lua_setfield(L, -2, "__index");
+}
+
+// Pushes the members cache of the class table at `classTable`, making it on first use.
+void pushMembers(lua_State* L, int classTable) {
+    classTable = lua_absindex(L, classTable);
+    if (lua_rawgetp(L, classTable, &kMembersKey) == LUA_TTABLE) return;
+    lua_pop(L, 1);
+    lua_newtable(L);
+    pushShared(L, kMembersMetaKey, &fillMembersMeta);
+    lua_setmetatable(L, -2);
+    lua_pushvalue(L, classTable);
+    lua_rawsetp(L, -2, &kOwnerKey);
+    lua_pushvalue(L, -1);
+    lua_rawsetp(L, classTable, &kMembersKey);
+}
+
+// Pushes the member named by the key at `name` of the instance metatable at
 // `instanceMeta`, from the cache or the shape.
-void pushInstanceMember(lua_State* L, int instanceMeta, int key) {
+void pushInstanceMember(lua_State* L, int instanceMeta, int name) {
     if (lua_rawgeti(L, instanceMeta, kInstanceMembersSlot) != LUA_TTABLE) {
         lua_pushnil(L);
         return;
     }
     const int members = lua_gettop(L);
-    lua_pushvalue(L, key);
+    lua_pushvalue(L, name);
     if (lua_rawget(L, members) != LUA_TNIL) return;
     lua_pop(L, 1);
     if (lua_rawgeti(L, instanceMeta, kInstanceClassSlot) != LUA_TTABLE) {
         lua_pushnil(L);
         return;
     }
-    pushResolved(L, lua_gettop(L), members, key);
+    pushResolved(L, lua_gettop(L), members, name);
 }
 
 // __index of a class with properties: (object, key).
@@ -150,12 +159,12 @@ int assignMembers(lua_State* L) {
 // methods, Class.method(object, ...), but not the properties.
 int indexClass(lua_State* L) {
     lua_settop(L, 2);
-    if (!lua_getmetatable(L, 1)) return 0;
-    pushMembers(L, 3);
+    if (!lua_istable(L, 1)) return 0;
+    pushMembers(L, 1);
     lua_pushvalue(L, 2);
-    if (lua_rawget(L, 4) == LUA_TNIL) {
+    if (lua_rawget(L, 3) == LUA_TNIL) {
         lua_pop(L, 1);
-        pushResolved(L, 3, 4, 2);
+        pushResolved(L, 1, 3, 2);
     }
     if (!lua_isfunction(L, -1)) lua_pushnil(L);
     return 1;
@@ -169,18 +178,22 @@ int nextOf(lua_State* L) {
     return 1;
 }
 
-// __pairs of a class table: its own fields and every method, as if the
-// methods were fields too.
+// __pairs of a class table: the fields scripts gave it and every method, as if
+// the methods were fields too.
 int pairsClass(lua_State* L) {
     lua_settop(L, 1);
-    if (!lua_getmetatable(L, 1)) return luaL_error(L, "bind: not a class table");
-    const ClassShape* shape = shapeOf(L, 2);
-    pushMembers(L, 2);
+    luaL_checktype(L, 1, LUA_TTABLE);
+    const ClassShape* shape = shapeOf(L, 1);
+    pushMembers(L, 1);
     lua_newtable(L);
-    const int members = 3;
-    const int fields = 4;
+    const int members = 2;
+    const int fields = 3;
     lua_pushnil(L);
     while (lua_next(L, 1) != 0) {
+        if (lua_type(L, -2) == LUA_TLIGHTUSERDATA) {  // the class's own slots
+            lua_pop(L, 1);
+            continue;
+        }
         lua_pushvalue(L, -2);
         lua_insert(L, -2);
         lua_rawset(L, fields);
@@ -189,15 +202,15 @@ int pairsClass(lua_State* L) {
         const auto& names = shape->methodNames();
         for (std::size_t i = 0; i < names.size(); ++i) {
             lua_pushlstring(L, names[i].data(), names[i].size());
-            const int key = lua_gettop(L);
-            lua_pushvalue(L, key);
+            const int name = lua_gettop(L);
+            lua_pushvalue(L, name);
             if (lua_rawget(L, fields) == LUA_TNIL) {
-                lua_pushvalue(L, key);
+                lua_pushvalue(L, name);
                 if (lua_rawget(L, members) == LUA_TNIL) {
                     lua_pop(L, 1);
-                    pushResolved(L, 2, members, key);
+                    pushResolved(L, 1, members, name);
                 }
-                lua_pushvalue(L, key);
+                lua_pushvalue(L, name);
                 lua_insert(L, -2);
                 lua_rawset(L, fields);
             }
@@ -212,13 +225,26 @@ int pairsClass(lua_State* L) {
 
 // __call of a class table with a constructor: (class table, arguments...).
 int construct(lua_State* L) {
-    const ClassShape* shape = nullptr;
-    if (lua_getmetatable(L, 1)) {
-        shape = shapeOf(L, lua_gettop(L));
-        lua_pop(L, 1);
+    const ClassShape* shape = lua_istable(L, 1) ? shapeOf(L, 1) : nullptr;
+    if (shape == nullptr || shape->constructor() == nullptr) {
+        return luaL_error(L, "bind: not a class with a constructor");
     }
-    if (shape == nullptr || shape->constructor() == nullptr) return luaL_error(L, "bind: not a class with a constructor");
     return callOverloadSet(L, *shape->constructor());
+}
+
+void fillClassMeta(lua_State* L) {
+    lua_pushboolean(L, 0);
+    lua_setfield(L, -2, "__metatable");
+    lua_pushcfunction(L, &indexClass);
+    lua_setfield(L, -2, "__index");
+    lua_pushcfunction(L, &pairsClass);
+    lua_setfield(L, -2, "__pairs");
+}
+
+void fillConstructibleMeta(lua_State* L) {
+    fillClassMeta(L);
+    lua_pushcfunction(L, &construct);
+    lua_setfield(L, -2, "__call");
 }
 
 // The __index an instance metatable needs for the shape: the members cache
@@ -231,26 +257,33 @@ void pushInstanceIndex(lua_State* L, const ClassShape* shape, int members) {
     }
 }
 
-// Pushes the metatable of a registered class; registration always comes first.
-int pushRegisteredMeta(lua_State* L, const void* tag) {
-    if (!pushClassMeta(L, tag)) luaL_error(L, "bind: class used before it was registered");
+// Pushes the class table of `tag`, or null when the class is not registered.
+bool pushClassTable(lua_State* L, const void* tag) {
+    if (lua_rawgetp(L, LUA_REGISTRYINDEX, tag) == LUA_TTABLE) return true;
+    lua_pop(L, 1);
+    return false;
+}
+
+// Pushes the class table of a registered class; registration always comes first.
+int pushRegisteredClass(lua_State* L, const void* tag) {
+    if (!pushClassTable(L, tag)) luaL_error(L, "bind: class used before it was registered");
     return lua_gettop(L);
 }
 
-// Moves the class at `meta` to its next shape: the cache is emptied (a name may
-// now be another member) and the instance metatables follow.
-void reshape(lua_State* L, int meta, const ClassShape* next) {
+// Moves the class at `classTable` to its next shape: the cache is emptied (a
+// name may now be another member) and the instance metatables follow.
+void reshape(lua_State* L, int classTable, const ClassShape* next) {
     if (next == nullptr) {
         lua_pushliteral(L, "not enough memory");
         lua_error(L);
     }
     lua_pushlightuserdata(L, const_cast<ClassShape*>(next));
-    lua_rawseti(L, meta, kShapeSlot);
+    lua_rawsetp(L, classTable, &kShapeKey);
     if (next->constructor() != nullptr) {
-        lua_pushcfunction(L, &construct);
-        lua_setfield(L, meta, "__call");
+        pushShared(L, kConstructibleMetaKey, &fillConstructibleMeta);
+        lua_setmetatable(L, classTable);
     }
-    if (lua_rawgeti(L, meta, kMembersSlot) != LUA_TTABLE) {
+    if (lua_rawgetp(L, classTable, &kMembersKey) != LUA_TTABLE) {
         lua_pop(L, 1);
         return;
     }
@@ -263,8 +296,8 @@ void reshape(lua_State* L, int meta, const ClassShape* next) {
         lua_pushnil(L);
         lua_rawset(L, members);
     }
-    for (int slot : {kLentMetaSlot, kOwnedMetaSlot}) {
-        if (lua_rawgeti(L, meta, slot) == LUA_TTABLE) {
+    for (const char* slot : {&kLentMetaKey, &kOwnedMetaKey}) {
+        if (lua_rawgetp(L, classTable, slot) == LUA_TTABLE) {
             pushInstanceIndex(L, next, members);
             lua_setfield(L, -2, "__index");
         }
@@ -273,14 +306,14 @@ void reshape(lua_State* L, int meta, const ClassShape* next) {
     lua_pop(L, 1);
 }
 
-// Makes the instance metatable for the class metatable at `meta` and leaves it pushed.
-void makeInstanceMeta(lua_State* L, int meta, bool owned) {
-    const ClassShape* shape = shapeOf(L, meta);
+// Makes the instance metatable for the class table at `classTable` and leaves it pushed.
+void makeInstanceMeta(lua_State* L, int classTable, bool owned) {
+    const ClassShape* shape = shapeOf(L, classTable);
     if (shape == nullptr) luaL_error(L, "bind: a class lost its shape");
-    pushMembers(L, meta);
+    pushMembers(L, classTable);
     const int members = lua_gettop(L);
     lua_createtable(L, 2, 5);
-    lua_pushvalue(L, meta);
+    lua_pushvalue(L, classTable);
     lua_rawseti(L, -2, kInstanceClassSlot);
     lua_pushvalue(L, members);
     lua_rawseti(L, -2, kInstanceMembersSlot);
@@ -302,30 +335,46 @@ void makeInstanceMeta(lua_State* L, int meta, bool owned) {
     }
     lua_remove(L, members);
     lua_pushvalue(L, -1);
-    lua_rawseti(L, meta, owned ? kOwnedMetaSlot : kLentMetaSlot);
+    lua_rawsetp(L, classTable, owned ? &kOwnedMetaKey : &kLentMetaKey);
+}
+
+// Registers one more step of the class `tag`.
+template <class Step>
+void addStep(lua_State* L, const void* tag, Step step) {
+    const int classTable = pushRegisteredClass(L, tag);
+    const ClassShape* shape = shapeOf(L, classTable);
+    const ClassShape* next = nullptr;
+    try {
+        if (shape != nullptr) next = step(*shape);
+    } catch (...) {
+        // Only memory can run out here; reshape reports it as Lua does.
+    }
+    reshape(L, classTable, next);
+    lua_pop(L, 1);
 }
 
 }  // namespace
 
-bool pushClassMeta(lua_State* L, const void* tag) {
-    if (lua_rawgetp(L, LUA_REGISTRYINDEX, tag) == LUA_TTABLE) return true;
+const ClassShape* registeredShape(lua_State* L, const void* tag) {
+    if (!pushClassTable(L, tag)) return nullptr;
+    const ClassShape* shape = shapeOf(L, lua_gettop(L));
     lua_pop(L, 1);
-    return false;
+    return shape;
 }
 
 bool pushInstanceMeta(lua_State* L, const void* tag, bool owned) {
-    if (!pushClassMeta(L, tag)) return false;
-    const int meta = lua_gettop(L);
-    if (lua_rawgeti(L, meta, owned ? kOwnedMetaSlot : kLentMetaSlot) != LUA_TTABLE) {
+    if (!pushClassTable(L, tag)) return false;
+    const int classTable = lua_gettop(L);
+    if (lua_rawgetp(L, classTable, owned ? &kOwnedMetaKey : &kLentMetaKey) != LUA_TTABLE) {
         lua_pop(L, 1);
-        makeInstanceMeta(L, meta, owned);
+        makeInstanceMeta(L, classTable, owned);
     }
-    lua_remove(L, meta);
+    lua_remove(L, classTable);
     return true;
 }
 
 void registerClass(lua_State* L, const void* tag, const char* name) {
-    if (pushClassMeta(L, tag)) {
+    if (pushClassTable(L, tag)) {
         lua_pop(L, 1);
         return;
     }
@@ -334,58 +383,26 @@ void registerClass(lua_State* L, const void* tag, const char* name) {
         shape = ClassShape::empty(name);
     } catch (...) {
     }
-    lua_createtable(L, 4, 4);
-    const int meta = lua_gettop(L);
-    reshape(L, meta, shape);
-    lua_pushboolean(L, 0);
-    lua_setfield(L, meta, "__metatable");
-    lua_pushcfunction(L, &indexClass);
-    lua_setfield(L, meta, "__index");
-    lua_pushcfunction(L, &pairsClass);
-    lua_setfield(L, meta, "__pairs");
-
-    lua_newtable(L);
-    lua_pushvalue(L, meta);
-    lua_setmetatable(L, -2);
+    lua_createtable(L, 0, 1);
+    const int classTable = lua_gettop(L);
+    pushShared(L, kClassMetaKey, &fillClassMeta);
+    lua_setmetatable(L, classTable);
+    reshape(L, classTable, shape);
+    lua_pushvalue(L, classTable);
     lua_setglobal(L, name);
-
     lua_rawsetp(L, LUA_REGISTRYINDEX, tag);
 }
 
 void addMethod(lua_State* L, const void* tag, const char* name, const Entry& entry) {
-    const int meta = pushRegisteredMeta(L, tag);
-    const ClassShape* shape = shapeOf(L, meta);
-    const ClassShape* next = nullptr;
-    try {
-        if (shape != nullptr) next = shape->withMethod(name, entry);
-    } catch (...) {
-    }
-    reshape(L, meta, next);
-    lua_pop(L, 1);
+    addStep(L, tag, [&](const ClassShape& shape) { return shape.withMethod(name, entry); });
 }
 
 void addConstructor(lua_State* L, const void* tag, const Entry& entry) {
-    const int meta = pushRegisteredMeta(L, tag);
-    const ClassShape* shape = shapeOf(L, meta);
-    const ClassShape* next = nullptr;
-    try {
-        if (shape != nullptr) next = shape->withConstructor(entry);
-    } catch (...) {
-    }
-    reshape(L, meta, next);
-    lua_pop(L, 1);
+    addStep(L, tag, [&](const ClassShape& shape) { return shape.withConstructor(entry); });
 }
 
 void addProperty(lua_State* L, const void* tag, const char* name, const Entry& getter, const Entry* setter) {
-    const int meta = pushRegisteredMeta(L, tag);
-    const ClassShape* shape = shapeOf(L, meta);
-    const ClassShape* next = nullptr;
-    try {
-        if (shape != nullptr) next = shape->withProperty(name, getter, setter);
-    } catch (...) {
-    }
-    reshape(L, meta, next);
-    lua_pop(L, 1);
+    addStep(L, tag, [&](const ClassShape& shape) { return shape.withProperty(name, getter, setter); });
 }
 
 }  // namespace bind::detail

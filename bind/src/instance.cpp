@@ -68,13 +68,7 @@ bool pushSharedInstance(lua_State* L, const void* tag, Instance*& instance) noex
 }
 
 void pushClassName(lua_State* L, const void* tag) {
-    const detail::ClassShape* shape = nullptr;
-    if (detail::pushClassMeta(L, tag)) {
-        lua_rawgeti(L, -1, detail::kShapeSlot);
-        shape = detail::shapeAt(L, -1);
-        lua_pop(L, 2);
-    }
-    if (shape != nullptr) {
+    if (const detail::ClassShape* shape = detail::registeredShape(L, tag)) {
         lua_pushstring(L, shape->name().c_str());
     } else {
         lua_pushliteral(L, "?");

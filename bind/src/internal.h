@@ -7,20 +7,18 @@
 
 namespace bind::detail {
 
-// A registered class lives in a Lua state as a few tables. Its class table (the
-// global) has the class's own metatable, which the registry also keeps under
-// the class's tag; the metatables of its instances and a cache of the members
-// scripts have looked up are made when first needed. Everything else is in the
-// process-wide catalogue.
-
-// Slots of a class's own metatable, next to __index, __pairs and __call.
-inline constexpr int kShapeSlot = 1;      // light userdata: the class's current shape
-inline constexpr int kLentMetaSlot = 2;   // metatable of lent instances (no __gc)
-inline constexpr int kOwnedMetaSlot = 3;  // metatable of owned and shared instances
-inline constexpr int kMembersSlot = 4;    // name -> method closure or property, filled on use
+// A registered class lives in a Lua state as its class table: the global, which
+// the registry also keeps under the class's tag. Under light-userdata keys, which
+// scripts can neither make nor find by a name, it holds the class's current shape
+// and, once scripts use the class, the metatables of its instances and a cache of
+// the members looked up so far. Everything else is in the process-wide catalogue.
+inline constexpr char kShapeKey = 0;      // light userdata: the class's shape
+inline constexpr char kLentMetaKey = 0;   // metatable of lent instances (no __gc)
+inline constexpr char kOwnedMetaKey = 0;  // metatable of owned and shared instances
+inline constexpr char kMembersKey = 0;    // name -> method closure or property, filled on use
 
 // Slots of an instance metatable, next to its metamethods.
-inline constexpr int kInstanceClassSlot = 1;    // the class's own metatable
+inline constexpr int kInstanceClassSlot = 1;    // the class table
 inline constexpr int kInstanceMembersSlot = 2;  // the members cache
 
 // __gc of owned and shared instances: lets go of the object, once.
@@ -30,9 +28,8 @@ int collectInstance(lua_State* L);
 // the error value (Lua's own message when memory ran out). Never raises.
 bool runLeavingOne(lua_State* L, lua_CFunction body, void* data) noexcept;
 
-// Pushes the class's own metatable; false (nothing pushed) when the class
-// `tag` is not registered in this state.
-bool pushClassMeta(lua_State* L, const void* tag);
+// The shape of the class `tag` in this state; null when it is not registered.
+const ClassShape* registeredShape(lua_State* L, const void* tag);
 
 // Pushes the metatable for an instance of `tag`, lent or owned, making it on
 // first use; false (nothing pushed) when the class is not registered. Raises

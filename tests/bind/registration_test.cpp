@@ -130,7 +130,12 @@ TEST_F(Registration, PlantedCatalogueReferencesAreRefused) {
     EXPECT_NE(run("debug.setupvalue(Gadget.scale, 1, property); g:scale(1)").find(lost), std::string::npos);
     EXPECT_EQ(run("rawset(debug.getmetatable(g)[2], 'ratio', signatures); assert(type(g.ratio) == 'userdata')"), "");
     EXPECT_NE(run("g.ratio = 1"), "");
-    EXPECT_NE(run("debug.getmetatable(Gadget)[1] = property; Gadget()").find("not a class with a constructor"),
+    // The class table's own slots are found by next(), though no name reaches them.
+    EXPECT_NE(run("for k, v in next, Gadget do\n"
+                  "  if type(k) == 'userdata' and type(v) == 'userdata' then Gadget[k] = property end\n"
+                  "end\n"
+                  "Gadget()")
+                  .find("not a class with a constructor"),
               std::string::npos);
     EXPECT_EQ(eval("Gadget.arity"), "nil nil");
 }

@@ -81,6 +81,10 @@ int runGlobalCall(lua_State* L) {
     lua_call(L, static_cast<int>(sizeof...(Args)), frame->call->results);
     const int results = lua_gettop(L) - 1;
     if (frame->call->collectAfter) {
+        // A collection shrinks the stack to what is in use when it runs; keeping
+        // room for the next call (a Lua function calling a C function) spares
+        // reallocating the stack down and up again on every call.
+        lua_checkstack(L, 2 * LUA_MINSTACK);
         lua_gc(L, LUA_GCCOLLECT, 0);
     }
     return results;
