@@ -71,7 +71,7 @@ TEST(ScriptMemoryTest, AScriptThatCannotEvenStartFailsToLoad) {
     TempFolder folder;
     TestOwner owner;
     Strategy strategy(&owner);
-    strategy.memoryLimit = 28 << 10;  // room for the standard libraries, not for the whole API
+    strategy.memoryLimit = 16 << 10;  // less than the standard libraries and the API take
     strategy.scriptPath = folder.Write("Tiny.lua", "x = 1");
     EXPECT_FALSE(strategy.Load());
     EXPECT_EQ(strategy.luaState, nullptr);
