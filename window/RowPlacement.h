@@ -37,8 +37,8 @@ std::vector<size_t> MergeNewRows(Rows& rows, size_t listed, Order order) {
     std::vector<size_t> places(newcomers.size());
     if (newcomers.size() * newcomers.size() <= rows.size()) {
         rows.erase(listedEnd, rows.end());
-        // Each newcomer goes after the rows placed so far that it does not sort before:
-        // those that sort before it and earlier newcomers equal to it.
+        // The newcomers are in order: each one goes after the one placed before it and
+        // after every listed row it does not sort before.
         auto from = rows.begin();
         for (size_t index = 0; index < newcomers.size(); ++index) {
             from = std::upper_bound(from, rows.end(), newcomers[index], order);
