@@ -2,11 +2,10 @@
 // order. The rows only refer to the events (the panel owns them).
 #pragma once
 
-#include <vector>
-
 #include <wx/dataview.h>
 
 #include "window/RowOrderWatch.h"
+#include "window/RowSequence.h"
 
 class StrategyEvent;
 
@@ -29,7 +28,9 @@ public:
     bool SetValueByRow(const wxVariant& variant, unsigned int row, unsigned int column) override;
     unsigned int GetCount() const override;
 
-    std::vector<StrategyEvent*> rows;
+    // A new row is put among the others at the next idle event: in a long list the
+    // sequence moves about the square root of their number for it, not half of them.
+    RowSequence<StrategyEvent*> rows;
     // How many rows the list shows and whether they stand sorted; the model owns it.
     RowOrderWatch* rowOrder;
 };

@@ -3,11 +3,10 @@
 // is worked out from the order when the list asks for it.
 #pragma once
 
-#include <vector>
-
 #include <wx/dataview.h>
 
 #include "window/RowOrderWatch.h"
+#include "window/RowSequence.h"
 
 struct Order;
 class OrderModel;
@@ -45,7 +44,9 @@ public:
     bool SetValueByRow(const wxVariant& variant, unsigned int row, unsigned int column) override;
     unsigned int GetCount() const override;
 
-    std::vector<Order*> rows;
+    // A new row is put among the others at the next idle event: in a long list the
+    // sequence moves about the square root of their number for it, not half of them.
+    RowSequence<Order*> rows;
     wxColour buyColour;   // background of a "B/S" cell that reads "B"
     wxColour sellColour;  // background of every other "B/S" cell
     wxColour textColour;  // text of the "B/S" cells

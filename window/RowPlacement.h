@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <type_traits>
 #include <vector>
 
 #include <wx/dataview.h>
@@ -23,33 +24,43 @@ auto ColumnOrder(unsigned int column, bool ascending, Less less) {
 }
 
 // Merges the newcomers (the rows after the first `listed`) into the listed rows, which
-// stand sorted by `order`, moving each listed row at most once. Returns the newcomers'
-// new indices, ascending.
-template <class Row, class Order>
-std::vector<size_t> MergeNewRows(std::vector<Row*>& rows, size_t listed, Order order) {
-    std::vector<Row*> newcomers(rows.begin() + static_cast<std::ptrdiff_t>(listed), rows.end());
-    std::stable_sort(newcomers.begin(), newcomers.end(), order);
+// stand sorted by `order`. Returns the newcomers' new indices, ascending. `Rows` is a
+// sequence with cheap insertion in the middle (RowSequence): a few newcomers are each
+// inserted at their place, which moves about sqrt(n) rows apiece; more of them are merged
+// with the listed rows into a new sequence, which moves every row once.
+template <class Rows, class Order>
+std::vector<size_t> MergeNewRows(Rows& rows, size_t listed, Order order) {
+    using Row = typename Rows::value_type;
     const auto listedEnd = rows.begin() + static_cast<std::ptrdiff_t>(listed);
+    std::vector<Row> newcomers(listedEnd, rows.end());
+    std::stable_sort(newcomers.begin(), newcomers.end(), order);
     std::vector<size_t> places(newcomers.size());
+    if (newcomers.size() * newcomers.size() <= rows.size()) {
+        rows.erase(listedEnd, rows.end());
+        // The newcomers are in order: each one goes after the one placed before it and
+        // after every listed row it does not sort before.
+        auto from = rows.begin();
+        for (size_t index = 0; index < newcomers.size(); ++index) {
+            from = std::upper_bound(from, rows.end(), newcomers[index], order);
+            from = rows.insert(from, newcomers[index]);
+            places[index] = static_cast<size_t>(from - rows.begin());
+            ++from;
+        }
+        return places;
+    }
+    std::vector<Row> merged;
+    merged.reserve(rows.size());
     auto from = rows.begin();
     for (size_t index = 0; index < newcomers.size(); ++index) {
         // The newcomers are in order, so each one's place is at or after the last one's.
-        from = std::upper_bound(from, listedEnd, newcomers[index], order);
-        places[index] = static_cast<size_t>(from - rows.begin());
+        const auto to = std::upper_bound(from, listedEnd, newcomers[index], order);
+        merged.insert(merged.end(), from, to);
+        places[index] = merged.size();
+        merged.push_back(newcomers[index]);
+        from = to;
     }
-    // From the back: the listed rows from a newcomer's place on move up past it.
-    size_t write = rows.size();
-    size_t read = listed;
-    for (size_t index = newcomers.size(); index-- > 0;) {
-        const size_t place = places[index];
-        std::move_backward(rows.begin() + static_cast<std::ptrdiff_t>(place),
-                           rows.begin() + static_cast<std::ptrdiff_t>(read),
-                           rows.begin() + static_cast<std::ptrdiff_t>(write));
-        write -= read - place;
-        read = place;
-        rows[--write] = newcomers[index];
-        places[index] = write;
-    }
+    merged.insert(merged.end(), from, listedEnd);
+    rows = std::move(merged);
     return places;
 }
 
@@ -59,8 +70,8 @@ std::vector<size_t> MergeNewRows(std::vector<Row*>& rows, size_t listed, Order o
 // newcomers stay at the end. A few newcomers are announced one by one, so the control
 // keeps its selection and scroll position and lays out only them; when they outnumber
 // the rows it shows, or the listed rows moved, the model is reset.
-template <class Row, class Less>
-void PlaceNewRows(wxDataViewVirtualListModel* model, std::vector<Row*>& rows,
+template <class Rows, class Less>
+void PlaceNewRows(wxDataViewVirtualListModel* model, Rows& rows,
                   RowOrderWatch& watch, const wxDataViewColumn* sortColumn, Less less) {
     const size_t listed = watch.Listed();
     bool reset = listed > rows.size();  // rows went without a word
@@ -68,6 +79,7 @@ void PlaceNewRows(wxDataViewVirtualListModel* model, std::vector<Row*>& rows,
     const unsigned int column = sortColumn ? sortColumn->GetModelColumn() : 0;
     const bool ascending = sortColumn ? sortColumn->IsSortOrderAscending() : true;
     if (sortColumn) {
+        using Row = std::remove_pointer_t<typename Rows::value_type>;
         const auto order = ColumnOrder<Row>(column, ascending, less);
         if (!reset && watch.SortedBy(column, ascending)) {
             places = MergeNewRows(rows, listed, order);

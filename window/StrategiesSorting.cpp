@@ -2,6 +2,7 @@
 // then alternating; new signals and events are put in place once per idle event, each
 // where a stable sort of all rows would put it, without sorting the rows already shown.
 #include <algorithm>
+#include <type_traits>
 
 #include <wx/toolbar.h>
 
@@ -18,11 +19,12 @@ namespace {
 // Stable in both directions: rows that compare equal keep their relative order. A column
 // outside the list's model has no order (its comparator is not a strict weak order), so
 // the rows stay as they are.
-template <class Row, class Less>
-void SortRows(std::vector<Row*>& rows, unsigned int column, unsigned int columnCount,
-              bool ascending, Less less) {
+template <class Rows, class Less>
+void SortRows(Rows& rows, unsigned int column, unsigned int columnCount, bool ascending,
+              Less less) {
     if (column >= columnCount)
         return;
+    using Row = std::remove_pointer_t<typename Rows::value_type>;
     std::stable_sort(rows.begin(), rows.end(), ColumnOrder<Row>(column, ascending, less));
 }
 
@@ -44,8 +46,8 @@ const wxDataViewColumn* OrderedSortColumn(const wxDataViewCtrl* list, unsigned i
 
 // Sorts every row by the clicked column; the Signals and Events models also learn that
 // their rows now stand in that order, so that new rows can be placed among them.
-template <class Row, class Less>
-void SortOnHeaderClick(wxDataViewCtrl* list, std::vector<Row*>& rows, unsigned int columnCount,
+template <class Rows, class Less>
+void SortOnHeaderClick(wxDataViewCtrl* list, Rows& rows, unsigned int columnCount,
                        wxDataViewEvent& event, Less less, RowOrderWatch* watch = nullptr) {
     // The click goes on to the list, which moves its sort indicator the same way.
     event.Skip();

@@ -59,7 +59,7 @@ protected:
         panel->GetSignalList()->SetSelections(items);
     }
 
-    const std::vector<Order*>& Rows() const { return panel->GetOrderModel()->rows; }
+    const RowSequence<Order*>& Rows() const { return panel->GetOrderModel()->rows; }
 
     void Fire() {
         wxCommandEvent fire(wxEVT_MENU, ID_FIRE_ORDER);

@@ -1,0 +1,328 @@
+// A sequence for long lists that take insertions and erasures anywhere: a tiered vector.
+// The values stand in blocks of B slots (B a power of two), each block a circular buffer;
+// every block but the last is full. An insertion shifts values inside one block only
+// and then carries one value across the boundary of each later block (the back of one
+// becomes the front of the next), so it costs O(B + n / B); an erasure carries the
+// other way. B grows with the sequence so that there are never more than B blocks,
+// which keeps both terms near the square root of n, and index access stays O(1).
+//
+// It offers the part of the std::vector interface that lists use, with random-access
+// iterators for the standard algorithms. Values must be default-constructible and
+// movable; unused slots hold default or stale values, which suits pointers and numbers.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <initializer_list>
+#include <iterator>
+#include <stdexcept>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+template <class T>
+class RowSequence {
+    template <bool Const>
+    class Iterator;
+
+public:
+    using value_type = T;
+    using size_type = std::size_t;
+    using difference_type = std::ptrdiff_t;
+    using reference = T&;
+    using const_reference = const T&;
+    using iterator = Iterator<false>;
+    using const_iterator = Iterator<true>;
+
+    RowSequence() = default;
+    RowSequence(std::initializer_list<T> values) { Fill(std::vector<T>(values)); }
+    explicit RowSequence(std::vector<T> values) { Fill(std::move(values)); }
+    RowSequence& operator=(std::initializer_list<T> values) {
+        Fill(std::vector<T>(values));
+        return *this;
+    }
+    RowSequence& operator=(std::vector<T> values) {
+        Fill(std::move(values));
+        return *this;
+    }
+    // The values in order, as a vector.
+    explicit operator std::vector<T>() const {
+        std::vector<T> values;
+        values.reserve(count);
+        for (size_t block = 0; block < heads.size(); ++block) {
+            const size_t size = BlockSize(block);
+            const T* base = Block(block);
+            const size_t head = heads[block];
+            const size_t firstRun = std::min(size, Capacity() - head);
+            values.insert(values.end(), base + head, base + head + firstRun);
+            values.insert(values.end(), base, base + (size - firstRun));
+        }
+        return values;
+    }
+
+    size_t size() const { return count; }
+    bool empty() const { return count == 0; }
+
+    T& operator[](size_t index) { return slots[SlotOf(index)]; }
+    const T& operator[](size_t index) const { return slots[SlotOf(index)]; }
+    T& at(size_t index) {
+        CheckIndex(index);
+        return (*this)[index];
+    }
+    const T& at(size_t index) const {
+        CheckIndex(index);
+        return (*this)[index];
+    }
+    T& front() { return (*this)[0]; }
+    const T& front() const { return (*this)[0]; }
+    T& back() { return (*this)[count - 1]; }
+    const T& back() const { return (*this)[count - 1]; }
+
+    iterator begin() { return iterator(this, 0); }
+    iterator end() { return iterator(this, Distance(count)); }
+    const_iterator begin() const { return const_iterator(this, 0); }
+    const_iterator end() const { return const_iterator(this, Distance(count)); }
+    const_iterator cbegin() const { return begin(); }
+    const_iterator cend() const { return end(); }
+
+    void push_back(T value) {
+        MakeRoom();
+        const size_t last = heads.size() - 1;
+        Block(last)[(heads[last] + BlockSize(last)) & Mask()] = std::move(value);
+        ++count;
+    }
+
+    void pop_back() { erase(end() - 1); }
+
+    // Puts the value before `position`; returns where it stands.
+    iterator insert(const_iterator position, T value) {
+        const size_t index = static_cast<size_t>(position.index);
+        MakeRoom();
+        const size_t target = index >> shift;
+        // From the back: each full block hands its last value to the next one's front,
+        // which leaves one free slot in the target block.
+        for (size_t block = heads.size() - 1; block > target; --block) {
+            T* previous = Block(block - 1);
+            heads[block] = (heads[block] - 1) & Mask();
+            Block(block)[heads[block]] = std::move(previous[(heads[block - 1] + Mask()) & Mask()]);
+        }
+        const size_t size = target + 1 < heads.size() ? Capacity() - 1 : count - (target << shift);
+        const size_t offset = index & Mask();
+        T* base = Block(target);
+        size_t& head = heads[target];
+        if (offset < size - offset) {
+            // Fewer values before the place than after it: they move one slot towards
+            // the front instead.
+            head = (head - 1) & Mask();
+            for (size_t at = 0; at < offset; ++at)
+                base[(head + at) & Mask()] = std::move(base[(head + at + 1) & Mask()]);
+        } else {
+            for (size_t at = size; at > offset; --at)
+                base[(head + at) & Mask()] = std::move(base[(head + at - 1) & Mask()]);
+        }
+        base[(head + offset) & Mask()] = std::move(value);
+        ++count;
+        return iterator(this, Distance(index));
+    }
+
+    // Takes out the value at `position`; returns the position of the one that followed.
+    iterator erase(const_iterator position) {
+        const size_t index = static_cast<size_t>(position.index);
+        const size_t target = index >> shift;
+        const size_t size = BlockSize(target);
+        const size_t offset = index & Mask();
+        T* base = Block(target);
+        size_t& head = heads[target];
+        if (offset < size - 1 - offset) {
+            for (size_t at = offset; at > 0; --at)
+                base[(head + at) & Mask()] = std::move(base[(head + at - 1) & Mask()]);
+            head = (head + 1) & Mask();
+        } else {
+            for (size_t at = offset; at + 1 < size; ++at)
+                base[(head + at) & Mask()] = std::move(base[(head + at + 1) & Mask()]);
+        }
+        // Each later block hands its first value to the back of the one before it.
+        for (size_t block = target + 1; block < heads.size(); ++block) {
+            Block(block - 1)[(heads[block - 1] + Mask()) & Mask()] =
+                std::move(Block(block)[heads[block]]);
+            heads[block] = (heads[block] + 1) & Mask();
+        }
+        --count;
+        if (count == (heads.size() - 1) << shift) {
+            heads.pop_back();
+            slots.resize(heads.size() << shift);
+        }
+        return iterator(this, Distance(index));
+    }
+
+    // Takes out the values in [first, last): the values after them move up once each.
+    iterator erase(const_iterator first, const_iterator last) {
+        const size_t from = static_cast<size_t>(first.index);
+        const size_t to = static_cast<size_t>(last.index);
+        if (to - from == 1)
+            return erase(first);
+        if (from != to) {
+            for (size_t read = to, write = from; read < count; ++read, ++write)
+                (*this)[write] = std::move((*this)[read]);
+            Truncate(count - (to - from));
+        }
+        return iterator(this, Distance(from));
+    }
+
+    void clear() {
+        slots.clear();
+        heads.clear();
+        count = 0;
+        shift = kMinShift;
+    }
+
+    friend bool operator==(const RowSequence& a, const RowSequence& b) {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+    }
+    friend bool operator!=(const RowSequence& a, const RowSequence& b) { return !(a == b); }
+    friend bool operator==(const RowSequence& a, const std::vector<T>& b) {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+    }
+    friend bool operator==(const std::vector<T>& a, const RowSequence& b) { return b == a; }
+    friend bool operator!=(const RowSequence& a, const std::vector<T>& b) { return !(a == b); }
+    friend bool operator!=(const std::vector<T>& a, const RowSequence& b) { return !(b == a); }
+
+private:
+    // Blocks of 16 slots at least; a sequence of n values has blocks of about sqrt(n).
+    static constexpr size_t kMinShift = 4;
+
+    size_t Capacity() const { return size_t{1} << shift; }
+    size_t Mask() const { return Capacity() - 1; }
+    T* Block(size_t block) { return slots.data() + (block << shift); }
+    const T* Block(size_t block) const { return slots.data() + (block << shift); }
+    size_t BlockSize(size_t block) const {
+        return block + 1 < heads.size() ? Capacity() : count - (block << shift);
+    }
+    size_t SlotOf(size_t index) const {
+        const size_t block = index >> shift;
+        return (block << shift) + ((heads[block] + index) & Mask());
+    }
+    static difference_type Distance(size_t index) { return static_cast<difference_type>(index); }
+    void CheckIndex(size_t index) const {
+        if (index >= count)
+            throw std::out_of_range("RowSequence index out of range");
+    }
+
+    // The smallest block size whose square holds `values`.
+    static size_t ShiftFor(size_t values) {
+        size_t fit = kMinShift;
+        while ((size_t{1} << (2 * fit)) < values)
+            ++fit;
+        return fit;
+    }
+
+    // Makes sure the last block has a free slot. A sequence of B full blocks of B first
+    // doubles its block size, so that the blocks stay as many as their size at most.
+    void MakeRoom() {
+        if (count < heads.size() << shift)
+            return;
+        if (heads.size() >= Capacity())
+            Fill(static_cast<std::vector<T>>(*this), shift + 1);
+        heads.push_back(0);
+        slots.resize(heads.size() << shift);
+    }
+
+    // Drops the values from index `size` on. A sequence that shrank far below its block
+    // size gets smaller blocks again.
+    void Truncate(size_t size) {
+        count = size;
+        const size_t blocks = (count + Mask()) >> shift;
+        heads.resize(blocks);
+        slots.resize(blocks << shift);
+        if (ShiftFor(count) + 1 < shift)
+            Fill(static_cast<std::vector<T>>(*this));
+    }
+
+    void Fill(std::vector<T> values) {
+        const size_t blockShift = ShiftFor(values.size());
+        Fill(std::move(values), blockShift);
+    }
+    void Fill(std::vector<T> values, size_t blockShift) {
+        shift = blockShift;
+        count = values.size();
+        heads.assign((count + Mask()) >> shift, 0);
+        slots = std::move(values);
+        slots.resize(heads.size() << shift);
+    }
+
+    std::vector<T> slots;       // block after block, B slots each
+    std::vector<size_t> heads;  // the slot of each block's first value
+    size_t count = 0;
+    size_t shift = kMinShift;  // B = 2^shift
+};
+
+template <class T>
+template <bool Const>
+class RowSequence<T>::Iterator {
+    using Sequence = std::conditional_t<Const, const RowSequence, RowSequence>;
+
+public:
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = T;
+    using difference_type = std::ptrdiff_t;
+    using pointer = std::conditional_t<Const, const T*, T*>;
+    using reference = std::conditional_t<Const, const T&, T&>;
+
+    Iterator() = default;
+    Iterator(Sequence* sequence, difference_type index) : sequence(sequence), index(index) {}
+    // A mutable iterator converts to a constant one.
+    template <bool Other, class = std::enable_if_t<Const && !Other>>
+    Iterator(const Iterator<Other>& other) : sequence(other.sequence), index(other.index) {}
+
+    reference operator*() const { return (*sequence)[static_cast<size_t>(index)]; }
+    pointer operator->() const { return &**this; }
+    reference operator[](difference_type offset) const { return *(*this + offset); }
+
+    Iterator& operator++() {
+        ++index;
+        return *this;
+    }
+    Iterator operator++(int) {
+        Iterator before = *this;
+        ++index;
+        return before;
+    }
+    Iterator& operator--() {
+        --index;
+        return *this;
+    }
+    Iterator operator--(int) {
+        Iterator before = *this;
+        --index;
+        return before;
+    }
+    Iterator& operator+=(difference_type offset) {
+        index += offset;
+        return *this;
+    }
+    Iterator& operator-=(difference_type offset) {
+        index -= offset;
+        return *this;
+    }
+    friend Iterator operator+(Iterator at, difference_type offset) { return at += offset; }
+    friend Iterator operator+(difference_type offset, Iterator at) { return at += offset; }
+    friend Iterator operator-(Iterator at, difference_type offset) { return at -= offset; }
+    friend difference_type operator-(const Iterator& a, const Iterator& b) {
+        return a.index - b.index;
+    }
+
+    friend bool operator==(const Iterator& a, const Iterator& b) { return a.index == b.index; }
+    friend bool operator!=(const Iterator& a, const Iterator& b) { return a.index != b.index; }
+    friend bool operator<(const Iterator& a, const Iterator& b) { return a.index < b.index; }
+    friend bool operator>(const Iterator& a, const Iterator& b) { return a.index > b.index; }
+    friend bool operator<=(const Iterator& a, const Iterator& b) { return a.index <= b.index; }
+    friend bool operator>=(const Iterator& a, const Iterator& b) { return a.index >= b.index; }
+
+private:
+    friend class RowSequence;
+    template <bool>
+    friend class Iterator;
+
+    Sequence* sequence = nullptr;
+    difference_type index = 0;
+};
