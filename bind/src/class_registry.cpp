@@ -257,6 +257,11 @@ void pushInstanceIndex(lua_State* L, const ClassShape* shape, int members) {
     }
 }
 
+// The registry key of the metatable of the class's lent or owned instances.
+const void* instanceMetaKey(const void* tag, bool owned) {
+    return static_cast<const char*>(tag) + (owned ? 2 : 1);
+}
+
 // Pushes the class table of `tag`, or null when the class is not registered.
 bool pushClassTable(lua_State* L, const void* tag) {
     if (lua_rawgetp(L, LUA_REGISTRYINDEX, tag) == LUA_TTABLE) return true;
@@ -270,9 +275,10 @@ int pushRegisteredClass(lua_State* L, const void* tag) {
     return lua_gettop(L);
 }
 
-// Moves the class at `classTable` to its next shape: the cache is emptied (a
-// name may now be another member) and the instance metatables follow.
-void reshape(lua_State* L, int classTable, const ClassShape* next) {
+// Moves the class `tag`, whose class table is at `classTable`, to its next shape:
+// the cache is emptied (a name may now be another member) and the instance
+// metatables follow.
+void reshape(lua_State* L, const void* tag, int classTable, const ClassShape* next) {
     if (next == nullptr) {
         lua_pushliteral(L, "not enough memory");
         lua_error(L);
@@ -296,8 +302,8 @@ void reshape(lua_State* L, int classTable, const ClassShape* next) {
         lua_pushnil(L);
         lua_rawset(L, members);
     }
-    for (const char* slot : {&kLentMetaKey, &kOwnedMetaKey}) {
-        if (lua_rawgetp(L, classTable, slot) == LUA_TTABLE) {
+    for (const bool owned : {false, true}) {
+        if (lua_rawgetp(L, LUA_REGISTRYINDEX, instanceMetaKey(tag, owned)) == LUA_TTABLE) {
             pushInstanceIndex(L, next, members);
             lua_setfield(L, -2, "__index");
         }
@@ -306,8 +312,9 @@ void reshape(lua_State* L, int classTable, const ClassShape* next) {
     lua_pop(L, 1);
 }
 
-// Makes the instance metatable for the class table at `classTable` and leaves it pushed.
-void makeInstanceMeta(lua_State* L, int classTable, bool owned) {
+// Makes the instance metatable of the class `tag`, whose class table is at
+// `classTable`, and leaves it pushed.
+void makeInstanceMeta(lua_State* L, const void* tag, int classTable, bool owned) {
     const ClassShape* shape = shapeOf(L, classTable);
     if (shape == nullptr) luaL_error(L, "bind: a class lost its shape");
     pushMembers(L, classTable);
@@ -335,7 +342,7 @@ void makeInstanceMeta(lua_State* L, int classTable, bool owned) {
     }
     lua_remove(L, members);
     lua_pushvalue(L, -1);
-    lua_rawsetp(L, classTable, owned ? &kOwnedMetaKey : &kLentMetaKey);
+    lua_rawsetp(L, LUA_REGISTRYINDEX, instanceMetaKey(tag, owned));
 }
 
 // Registers one more step of the class `tag`.
@@ -349,7 +356,7 @@ void addStep(lua_State* L, const void* tag, Step step) {
     } catch (...) {
         // Only memory can run out here; reshape reports it as Lua does.
     }
-    reshape(L, classTable, next);
+    reshape(L, tag, classTable, next);
     lua_pop(L, 1);
 }
 
@@ -363,12 +370,11 @@ const ClassShape* registeredShape(lua_State* L, const void* tag) {
 }
 
 bool pushInstanceMeta(lua_State* L, const void* tag, bool owned) {
+    if (lua_rawgetp(L, LUA_REGISTRYINDEX, instanceMetaKey(tag, owned)) == LUA_TTABLE) return true;
+    lua_pop(L, 1);
     if (!pushClassTable(L, tag)) return false;
     const int classTable = lua_gettop(L);
-    if (lua_rawgetp(L, classTable, owned ? &kOwnedMetaKey : &kLentMetaKey) != LUA_TTABLE) {
-        lua_pop(L, 1);
-        makeInstanceMeta(L, classTable, owned);
-    }
+    makeInstanceMeta(L, tag, classTable, owned);
     lua_remove(L, classTable);
     return true;
 }
@@ -387,7 +393,7 @@ void registerClass(lua_State* L, const void* tag, const char* name) {
     const int classTable = lua_gettop(L);
     pushShared(L, kClassMetaKey, &fillClassMeta);
     lua_setmetatable(L, classTable);
-    reshape(L, classTable, shape);
+    reshape(L, tag, classTable, shape);
     lua_pushvalue(L, classTable);
     lua_setglobal(L, name);
     lua_rawsetp(L, LUA_REGISTRYINDEX, tag);

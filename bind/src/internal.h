@@ -10,12 +10,11 @@ namespace bind::detail {
 // A registered class lives in a Lua state as its class table: the global, which
 // the registry also keeps under the class's tag. Under light-userdata keys, which
 // scripts can neither make nor find by a name, it holds the class's current shape
-// and, once scripts use the class, the metatables of its instances and a cache of
-// the members looked up so far. Everything else is in the process-wide catalogue.
-inline constexpr char kShapeKey = 0;      // light userdata: the class's shape
-inline constexpr char kLentMetaKey = 0;   // metatable of lent instances (no __gc)
-inline constexpr char kOwnedMetaKey = 0;  // metatable of owned and shared instances
-inline constexpr char kMembersKey = 0;    // name -> method closure or property, filled on use
+// and, once scripts use the class, a cache of the members looked up so far. The
+// metatables of its instances, made on first use, are kept in the registry under
+// the keys beside the tag. Everything else is in the process-wide catalogue.
+inline constexpr char kShapeKey = 0;    // light userdata: the class's shape
+inline constexpr char kMembersKey = 0;  // name -> method closure or property, filled on use
 
 // Slots of an instance metatable, next to its metamethods.
 inline constexpr int kInstanceClassSlot = 1;    // the class table

@@ -16,15 +16,17 @@
 namespace bind {
 
 // One address per C++ class, the same in every Lua state: it names the class
-// in instances and keys the class's metatable in the Lua registry.
+// in instances and keys the class in the Lua registry. The two bytes after it key
+// the metatables of the class's lent and of its owned instances there, so that a
+// push finds its metatable with one look-up.
 template <class T>
 struct TypeTag {
-    static constexpr char id = 0;
+    static constexpr char keys[3] = {};
 };
 
 template <class T>
 constexpr const void* tagOf() {
-    return &TypeTag<std::remove_cv_t<T>>::id;
+    return &TypeTag<std::remove_cv_t<T>>::keys[0];
 }
 
 // Room for one std::shared_ptr of any class.
