@@ -23,6 +23,29 @@ bool StillListed(const StrategyList* live, Strategy* strategy, int occurrence) {
     return live && std::count(live->begin(), live->end(), strategy) >= occurrence;
 }
 
+// Calls `call` for each strategy of `walk`, a copy of a list that callbacks may change;
+// `live()` gives the list as it stands now (null once it is gone). The k-th occurrence of
+// a strategy in the copy is called while the live list still holds it at least k times.
+// As long as the list stays as it was copied, which is the rule, there is nothing to count.
+template <class Live, class Call>
+void WalkListed(const StrategyList& walk, Live live, Call call) {
+    bool unchanged = true;
+    for (size_t index = 0; index < walk.size(); ++index) {
+        Strategy* strategy = walk[index];
+        if (!unchanged) {
+            const auto first = walk.begin();
+            const auto occurrence = std::count(first, first + static_cast<std::ptrdiff_t>(index) + 1, strategy);
+            if (!StillListed(live(), strategy, static_cast<int>(occurrence)))
+                continue;
+        }
+        call(strategy);
+        if (unchanged) {
+            const StrategyList* now = live();
+            unchanged = now && *now == walk;
+        }
+    }
+}
+
 // Bits 16-23 (or 8-15) of the event's integer, read as a signed byte.
 signed char SignedByte(int n, int shift) {
     const int byte = (n >> shift) & 0xFF;
@@ -49,16 +72,15 @@ void MarketDataServices::CallQuoteSubscribers(std::map<Data*, StrategyList>& tab
     if (entry == table.end())
         return;
     const StrategyList walk = entry->second;
-    std::map<Strategy*, int> occurrences;
     std::vector<Strategy*> stopList;
-    for (Strategy* strategy : walk) {
-        const int occurrence = ++occurrences[strategy];
-        const auto live = table.find(data);
-        if (!StillListed(live == table.end() ? nullptr : &live->second, strategy, occurrence))
-            continue;
+    const auto live = [&]() -> const StrategyList* {
+        const auto now = table.find(data);
+        return now == table.end() ? nullptr : &now->second;
+    };
+    WalkListed(walk, live, [&](Strategy* strategy) {
         if (!call(strategy))
             stopList.push_back(strategy);
-    }
+    });
     Finish(stopList, markTools);
 }
 
@@ -73,13 +95,10 @@ void MarketDataServices::CallListed(StrategyList& list, Data* data, Strategy* ta
             stopList.push_back(target);
     } else {
         const StrategyList walk = list;
-        std::map<Strategy*, int> occurrences;
-        for (Strategy* strategy : walk) {
-            if (!StillListed(&list, strategy, ++occurrences[strategy]))
-                continue;
+        WalkListed(walk, [&] { return &list; }, [&](Strategy* strategy) {
             if (Deliverable(strategy) && !call(strategy, data))
                 stopList.push_back(strategy);
-        }
+        });
     }
     Finish(stopList, true);
 }
