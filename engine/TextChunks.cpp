@@ -8,24 +8,34 @@ namespace {
 
 constexpr char TEXT_MODE[] = "t";
 
-// Calls the original loader (upvalue 1) with the mode argument at `modeIndex` set to
-// text only; every other argument passes as it came, absent ones staying absent.
-int CallWithTextMode(lua_State* L, int modeIndex) {
+// Registry keys of the base library's own load and loadfile. The wrappers find them
+// there rather than in upvalues, so that they are light C functions: the collection
+// after every callback has no closure of theirs to walk.
+const char ORIGINAL_LOAD = 0;
+const char ORIGINAL_LOADFILE = 0;
+// Registry key of the package table the searcher reads, as it stood when the loaders
+// were restricted.
+const char PACKAGE = 0;
+
+// Calls the original loader (kept under `original`) with the mode argument at
+// `modeIndex` set to text only; every other argument passes as it came, absent ones
+// staying absent.
+int CallWithTextMode(lua_State* L, const char& original, int modeIndex) {
     const int arguments = lua_gettop(L) < modeIndex ? modeIndex : lua_gettop(L);
     lua_settop(L, arguments);
     lua_pushstring(L, TEXT_MODE);
     lua_replace(L, modeIndex);
-    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_rawgetp(L, LUA_REGISTRYINDEX, &original);
     lua_insert(L, 1);
     lua_call(L, arguments, LUA_MULTRET);
     return lua_gettop(L);
 }
 
 // load(chunk [, chunkname [, mode [, env]]])
-int LoadText(lua_State* L) { return CallWithTextMode(L, 3); }
+int LoadText(lua_State* L) { return CallWithTextMode(L, ORIGINAL_LOAD, 3); }
 
 // loadfile([filename [, mode [, env]]])
-int LoadFileText(lua_State* L) { return CallWithTextMode(L, 2); }
+int LoadFileText(lua_State* L) { return CallWithTextMode(L, ORIGINAL_LOADFILE, 2); }
 
 // dofile([filename]): as the base library's, with a text-only load.
 int DoFileText(lua_State* L) {
@@ -37,14 +47,17 @@ int DoFileText(lua_State* L) {
     return lua_gettop(L) - 1;
 }
 
-// The searcher of Lua modules along package.path (upvalue 1: the package table), with
-// a text-only load; the messages are those of the standard searcher.
+// The searcher of Lua modules along package.path, with a text-only load; the messages
+// are those of the standard searcher. Like the standard searcher it keeps the package
+// table it was made with, whatever a script does to the global.
 int SearchLuaText(lua_State* L) {
     const char* name = luaL_checkstring(L, 1);
-    lua_getfield(L, lua_upvalueindex(1), "path");
+    lua_rawgetp(L, LUA_REGISTRYINDEX, &PACKAGE);
+    const int package = lua_gettop(L);
+    lua_getfield(L, package, "path");
     if (!lua_isstring(L, -1))
         return luaL_error(L, "'package.path' must be a string");
-    lua_getfield(L, lua_upvalueindex(1), "searchpath");
+    lua_getfield(L, package, "searchpath");
     lua_pushvalue(L, 1);
     lua_pushvalue(L, -3);
     lua_call(L, 2, 2);
@@ -59,22 +72,24 @@ int SearchLuaText(lua_State* L) {
     return 2;
 }
 
-void Wrap(lua_State* L, const char* name, lua_CFunction wrapper) {
+void Wrap(lua_State* L, const char* name, const char& original, lua_CFunction wrapper) {
     lua_getglobal(L, name);
-    lua_pushcclosure(L, wrapper, 1);
+    lua_rawsetp(L, LUA_REGISTRYINDEX, &original);
+    lua_pushcfunction(L, wrapper);
     lua_setglobal(L, name);
 }
 
 int Restrict(lua_State* L) {
-    Wrap(L, "load", &LoadText);
-    Wrap(L, "loadfile", &LoadFileText);
+    Wrap(L, "load", ORIGINAL_LOAD, &LoadText);
+    Wrap(L, "loadfile", ORIGINAL_LOADFILE, &LoadFileText);
     lua_pushcfunction(L, &DoFileText);
     lua_setglobal(L, "dofile");
     // package.searchers[2] finds Lua files; the others find C libraries or are preloads.
     lua_getglobal(L, "package");
+    lua_pushvalue(L, -1);
+    lua_rawsetp(L, LUA_REGISTRYINDEX, &PACKAGE);
     lua_getfield(L, -1, "searchers");
-    lua_pushvalue(L, -2);
-    lua_pushcclosure(L, &SearchLuaText, 1);
+    lua_pushcfunction(L, &SearchLuaText);
     lua_rawseti(L, -2, 2);
     return 0;
 }
