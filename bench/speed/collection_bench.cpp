@@ -2,7 +2,7 @@
 // collects every strategy's state after each script callback, so whatever the API
 // keeps in the Lua heap is walked again after every callback. Neither state holds
 // script data: the difference is the API's registration. Counters: "heap", the Lua
-// heap in bytes after a full collection, and on the Api run "api_heap", the part of
+// heap in bytes after a full collection, and on the Api run "api_heap", the share of
 // it the API adds to a bare state.
 //
 // The collection runs in a protected call, as the host runs it.
