@@ -15,9 +15,9 @@
 #include <benchmark/benchmark.h>
 #include <wx/event.h>
 #include <wx/ffile.h>
-#include <wx/filename.h>
 
 #include "LuaStates.h"
+#include "TempDir.h"
 #include "engine/Strategy.h"
 #include "engine/StrategyEvent.h"
 #include "engine/StrategyOwner.h"
@@ -59,33 +59,14 @@ public:
     ServicesHub hub{*this};
 };
 
-// A folder of its own for the scripts, removed with everything in it.
-class ScriptFolder {
-public:
-    ScriptFolder() {
-        char pattern[] = "/tmp/speed-bench-XXXXXX";
-        if (mkdtemp(pattern))
-            path = pattern;
-    }
-    ~ScriptFolder() {
-        if (!path.empty())
-            wxFileName::Rmdir(path, wxPATH_RMDIR_RECURSIVE);
-    }
-    ScriptFolder(const ScriptFolder&) = delete;
-    ScriptFolder& operator=(const ScriptFolder&) = delete;
-
-    // The file's path; empty when it could not be written.
-    std::string Write(const std::string& name, const std::string& text) const {
-        const std::string file = path + "/" + name;
-        wxFFile out(file, "w");
-        if (path.empty() || !out.IsOpened() || !out.Write(text))
-            return std::string();
-        return file;
-    }
-
-private:
-    std::string path;
-};
+// Writes a script into the folder; its path, or empty when it could not be written.
+std::string WriteScript(const TempDir& folder, const std::string& name, const std::string& text) {
+    const std::string file = folder.File(name);
+    wxFFile out(file, "w");
+    if (folder.path.empty() || !out.IsOpened() || !out.Write(text))
+        return std::string();
+    return file;
+}
 
 // `count` strategies loaded, started and subscribed to one instrument's price, which
 // the host has handed to each subscription.
@@ -97,7 +78,7 @@ public:
         price->instrument = instrument;
         price->last = 100.5;
         const std::string script =
-            folder.Write("strategy.lua", std::string(kSubscribe) + kOnPrice);
+            WriteScript(folder, "strategy.lua", std::string(kSubscribe) + kOnPrice);
         for (int index = 0; index < count; ++index) {
             strategies.push_back(std::make_unique<Strategy>(&panel));
             Strategy& strategy = *strategies.back();
@@ -117,7 +98,7 @@ public:
     }
 
     BenchPanel panel;
-    ScriptFolder folder;
+    TempDir folder;
     Price* price = nullptr;
     std::vector<std::unique_ptr<Strategy>> strategies;
     bool ready = false;

@@ -19,11 +19,11 @@
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/evtloop.h>
-#include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
 
 #include "SpeedBench.h"
+#include "TempDir.h"
 #include "engine/records/Order.h"
 #include "host/StandInHost.h"
 #include "platform/wxDataViewCtrlEx.h"
@@ -49,11 +49,9 @@ void RunToolkit() {
 class Harness {
 public:
     Harness() {
-        char pattern[] = "/tmp/signals-bench-XXXXXX";
-        if (!mkdtemp(pattern))
+        if (folder.path.empty())
             std::abort();
-        folder = pattern;
-        host.userDataDir = folder;
+        host.userDataDir = folder.path;
         application = std::make_unique<Application>(&host, &Strategies::Create);
         frame = new wxFrame(nullptr, wxID_ANY, "bench", wxDefaultPosition, wxSize(900, 500));
         parent = new wxPanel(frame);
@@ -71,7 +69,6 @@ public:
         RunToolkit();
         wxTheApp->ProcessIdle();
         application.reset();
-        wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
     }
 
     // The Signals list shows `count` orders sorted ascending by the model column, and the
@@ -132,7 +129,7 @@ private:
         spare.clear();
     }
 
-    std::string folder;
+    TempDir folder;  // removed after everything that uses it
     StandInHost host;
     std::unique_ptr<Application> application;
     wxFrame* frame = nullptr;
