@@ -42,31 +42,39 @@ const OverloadSet* extendLocked(const OverloadSet* base, const char* name, const
 
 }  // namespace
 
-const OverloadSet* extendOverloads(const OverloadSet* base, const char* name, const Entry& entry) {
-    std::lock_guard<std::mutex> guard(catalogue().lock);
-    return extendLocked(base, name, entry);
-}
-
-const ClassShape* ClassShape::empty(const char* name) {
-    Catalogue& all = catalogue();
-    std::lock_guard<std::mutex> guard(all.lock);
-    auto& shape = all.classes[name];
-    if (shape == nullptr) {
-        shape.reset(new ClassShape);
-        shape->className_ = name;
+const OverloadSet* extendOverloads(const OverloadSet* base, const char* name, const Entry& entry) noexcept {
+    try {
+        std::lock_guard<std::mutex> guard(catalogue().lock);
+        return extendLocked(base, name, entry);
+    } catch (...) {
+        return nullptr;
     }
-    return shape.get();
 }
 
-const ClassShape* ClassShape::withMethod(const char* name, const Entry& entry) const {
+const ClassShape* ClassShape::empty(const char* name) noexcept {
+    try {
+        Catalogue& all = catalogue();
+        std::lock_guard<std::mutex> guard(all.lock);
+        auto& shape = all.classes[name];
+        if (shape == nullptr) {
+            shape.reset(new ClassShape);
+            shape->className_ = name;
+        }
+        return shape.get();
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+const ClassShape* ClassShape::withMethod(const char* name, const Entry& entry) const noexcept {
     return follow(Step::Method, name, entry, nullptr);
 }
 
-const ClassShape* ClassShape::withProperty(const char* name, const Entry& getter, const Entry* setter) const {
+const ClassShape* ClassShape::withProperty(const char* name, const Entry& getter, const Entry* setter) const noexcept {
     return follow(Step::Property, name, getter, setter);
 }
 
-const ClassShape* ClassShape::withConstructor(const Entry& entry) const {
+const ClassShape* ClassShape::withConstructor(const Entry& entry) const noexcept {
     return follow(Step::Constructor, "", entry, nullptr);
 }
 
@@ -75,8 +83,18 @@ bool ClassShape::sameStep(Step step, const char* name, const Entry& first, const
            (second == nullptr || sameEntry(second_, *second));
 }
 
-const ClassShape* ClassShape::follow(Step step, const char* name, const Entry& first, const Entry* second) const {
-    std::lock_guard<std::mutex> guard(catalogue().lock);
+const ClassShape* ClassShape::follow(Step step, const char* name, const Entry& first, const Entry* second) const
+    noexcept {
+    try {
+        std::lock_guard<std::mutex> guard(catalogue().lock);
+        return followLocked(step, name, first, second);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+const ClassShape* ClassShape::followLocked(Step step, const char* name, const Entry& first,
+                                           const Entry* second) const {
     for (const auto& child : children_) {
         if (child->sameStep(step, name, first, second)) return child.get();
     }
@@ -124,26 +142,29 @@ const Member* ClassShape::latest(std::string_view name) const {
     return nullptr;
 }
 
-void ClassShape::buildLookup() const {
-    std::call_once(lookupBuilt_, [this] {
-        // Newest steps first: a name keeps the member its last registration made.
-        for (const ClassShape* shape = this; shape != nullptr; shape = shape->parent_) {
-            if (shape->step_ != Step::Method && shape->step_ != Step::Property) continue;
-            const auto added = lookup_.emplace(shape->memberName_, shape->member_);
-            if (added.second && shape->member_.method != nullptr) methodNames_.push_back(shape->memberName_);
-        }
-    });
+bool ClassShape::lookupReady() const noexcept {
+    try {
+        std::call_once(lookupBuilt_, [this] {
+            std::unordered_map<std::string_view, Member> lookup;
+            std::vector<std::string_view> names;
+            // Newest steps first: a name keeps the member its last registration made.
+            for (const ClassShape* shape = this; shape != nullptr; shape = shape->parent_) {
+                if (shape->step_ != Step::Method && shape->step_ != Step::Property) continue;
+                const auto added = lookup.emplace(shape->memberName_, shape->member_);
+                if (added.second && shape->member_.method != nullptr) names.push_back(shape->memberName_);
+            }
+            lookup_ = std::move(lookup);
+            methodNames_ = std::move(names);
+        });
+        return true;
+    } catch (...) {
+        return false;  // the flag stays unset: the next use tries again
+    }
 }
 
-const Member* ClassShape::find(std::string_view name) const {
-    buildLookup();
+const Member* ClassShape::find(std::string_view name) const noexcept {
     const auto found = lookup_.find(name);
     return found != lookup_.end() ? &found->second : nullptr;
-}
-
-const std::vector<std::string_view>& ClassShape::methodNames() const {
-    buildLookup();
-    return methodNames_;
 }
 
 }  // namespace bind::detail

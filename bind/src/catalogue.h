@@ -52,31 +52,36 @@ struct Member {
 };
 
 // The set `base` (null for none yet) with one more signature; `name` names a
-// new set.
-const OverloadSet* extendOverloads(const OverloadSet* base, const char* name, const Entry& entry);
+// new set. Null when memory ran out: nothing here throws, since its callers are
+// Lua C functions.
+const OverloadSet* extendOverloads(const OverloadSet* base, const char* name, const Entry& entry) noexcept;
 
 class ClassShape {
 public:
     CatalogueKind kind = CatalogueKind::ClassShape;
 
-    // The shape of a class called `name` with nothing registered yet.
-    static const ClassShape* empty(const char* name);
+    // The shape of a class called `name` with nothing registered yet; null when
+    // memory ran out.
+    static const ClassShape* empty(const char* name) noexcept;
 
-    // The shape after one more registration step. A method name registered
-    // again adds an overload; any other name registered again replaces the
-    // member.
-    const ClassShape* withMethod(const char* name, const Entry& entry) const;
-    const ClassShape* withProperty(const char* name, const Entry& getter, const Entry* setter) const;
-    const ClassShape* withConstructor(const Entry& entry) const;
+    // The shape after one more registration step, or null when memory ran out.
+    // A method name registered again adds an overload; any other name
+    // registered again replaces the member.
+    const ClassShape* withMethod(const char* name, const Entry& entry) const noexcept;
+    const ClassShape* withProperty(const char* name, const Entry& getter, const Entry* setter) const noexcept;
+    const ClassShape* withConstructor(const Entry& entry) const noexcept;
 
     const std::string& name() const { return root_->className_; }
     const OverloadSet* constructor() const { return constructor_; }
     bool hasProperties() const { return hasProperties_; }
 
+    // Makes the lookup of the members on first use; false when memory ran out.
+    // find and methodNames may be asked only once it is ready.
+    bool lookupReady() const noexcept;
     // The member called `name`, or null.
-    const Member* find(std::string_view name) const;
+    const Member* find(std::string_view name) const noexcept;
     // The names of the methods, in no particular order.
-    const std::vector<std::string_view>& methodNames() const;
+    const std::vector<std::string_view>& methodNames() const noexcept { return methodNames_; }
 
     ClassShape(const ClassShape&) = delete;
     ClassShape& operator=(const ClassShape&) = delete;
@@ -85,10 +90,10 @@ private:
     enum class Step { None, Method, Property, Constructor };
 
     ClassShape() = default;
-    const ClassShape* follow(Step step, const char* name, const Entry& first, const Entry* second) const;
+    const ClassShape* follow(Step step, const char* name, const Entry& first, const Entry* second) const noexcept;
+    const ClassShape* followLocked(Step step, const char* name, const Entry& first, const Entry* second) const;
     bool sameStep(Step step, const char* name, const Entry& first, const Entry* second) const;
     const Member* latest(std::string_view name) const;
-    void buildLookup() const;
 
     const ClassShape* parent_ = nullptr;
     const ClassShape* root_ = this;

@@ -36,6 +36,7 @@ const ClassShape* shapeOf(lua_State* L, int classTable) {
 // property as light userdata, or nil) and remembers it in the cache at `members`.
 void pushResolved(lua_State* L, int classTable, int members, int name) {
     const ClassShape* shape = shapeOf(L, classTable);
+    if (shape != nullptr && !shape->lookupReady()) raiseNoMemory(L);
     std::size_t length = 0;
     const char* text = lua_type(L, name) == LUA_TSTRING ? lua_tolstring(L, name, &length) : nullptr;
     const Member* member = shape != nullptr && text != nullptr ? shape->find({text, length}) : nullptr;
@@ -62,7 +63,7 @@ int resolveMember(lua_State* L) {
 }
 
 // Pushes the metatable shared under `registryKey`, made by `fill` on first use.
-void pushShared(lua_State* L, const char& registryKey, void (*fill)(lua_State*)) {
+void pushSharedMeta(lua_State* L, const char& registryKey, void (*fill)(lua_State*)) {
     if (lua_rawgetp(L, LUA_REGISTRYINDEX, &registryKey) == LUA_TTABLE) return;
     lua_pop(L, 1);
     lua_newtable(L);
@@ -82,7 +83,7 @@ void pushMembers(lua_State* L, int classTable) {
     if (lua_rawgetp(L, classTable, &kMembersKey) == LUA_TTABLE) return;
     lua_pop(L, 1);
     lua_newtable(L);
-    pushShared(L, kMembersMetaKey, &fillMembersMeta);
+    pushSharedMeta(L, kMembersMetaKey, &fillMembersMeta);
     lua_setmetatable(L, -2);
     lua_pushvalue(L, classTable);
     lua_rawsetp(L, -2, &kOwnerKey);
@@ -199,6 +200,7 @@ int pairsClass(lua_State* L) {
         lua_rawset(L, fields);
     }
     if (shape != nullptr) {
+        if (!shape->lookupReady()) return raiseNoMemory(L);
         const auto& names = shape->methodNames();
         for (std::size_t i = 0; i < names.size(); ++i) {
             lua_pushlstring(L, names[i].data(), names[i].size());
@@ -277,16 +279,13 @@ int pushRegisteredClass(lua_State* L, const void* tag) {
 
 // Moves the class `tag`, whose class table is at `classTable`, to its next shape:
 // the cache is emptied (a name may now be another member) and the instance
-// metatables follow.
+// metatables follow. A null shape is one the catalogue could not make: memory ran out.
 void reshape(lua_State* L, const void* tag, int classTable, const ClassShape* next) {
-    if (next == nullptr) {
-        lua_pushliteral(L, "not enough memory");
-        lua_error(L);
-    }
+    if (next == nullptr) raiseNoMemory(L);
     lua_pushlightuserdata(L, const_cast<ClassShape*>(next));
     lua_rawsetp(L, classTable, &kShapeKey);
     if (next->constructor() != nullptr) {
-        pushShared(L, kConstructibleMetaKey, &fillConstructibleMeta);
+        pushSharedMeta(L, kConstructibleMetaKey, &fillConstructibleMeta);
         lua_setmetatable(L, classTable);
     }
     if (lua_rawgetp(L, classTable, &kMembersKey) != LUA_TTABLE) {
@@ -350,13 +349,7 @@ template <class Step>
 void addStep(lua_State* L, const void* tag, Step step) {
     const int classTable = pushRegisteredClass(L, tag);
     const ClassShape* shape = shapeOf(L, classTable);
-    const ClassShape* next = nullptr;
-    try {
-        if (shape != nullptr) next = step(*shape);
-    } catch (...) {
-        // Only memory can run out here; reshape reports it as Lua does.
-    }
-    reshape(L, tag, classTable, next);
+    reshape(L, tag, classTable, shape != nullptr ? step(*shape) : nullptr);
     lua_pop(L, 1);
 }
 
@@ -384,14 +377,10 @@ void registerClass(lua_State* L, const void* tag, const char* name) {
         lua_pop(L, 1);
         return;
     }
-    const ClassShape* shape = nullptr;
-    try {
-        shape = ClassShape::empty(name);
-    } catch (...) {
-    }
+    const ClassShape* shape = ClassShape::empty(name);
     lua_createtable(L, 0, 1);
     const int classTable = lua_gettop(L);
-    pushShared(L, kClassMetaKey, &fillClassMeta);
+    pushSharedMeta(L, kClassMetaKey, &fillClassMeta);
     lua_setmetatable(L, classTable);
     reshape(L, tag, classTable, shape);
     lua_pushvalue(L, classTable);

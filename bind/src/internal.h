@@ -20,6 +20,12 @@ inline constexpr char kMembersKey = 0;  // name -> method closure or property, f
 inline constexpr int kInstanceClassSlot = 1;    // the class table
 inline constexpr int kInstanceMembersSlot = 2;  // the members cache
 
+// Raises Lua's own error for memory that ran out.
+inline int raiseNoMemory(lua_State* L) {
+    lua_pushliteral(L, "not enough memory");
+    return lua_error(L);
+}
+
 // __gc of owned and shared instances: lets go of the object, once.
 int collectInstance(lua_State* L);
 

@@ -92,15 +92,8 @@ void addGlobalFunction(lua_State* L, const char* name, const Entry& entry) {
         lua_pop(L, 1);
     }
     lua_pop(L, 1);
-    const OverloadSet* set = nullptr;
-    try {
-        set = extendOverloads(base, name, entry);
-    } catch (...) {
-    }
-    if (set == nullptr) {
-        lua_pushliteral(L, "not enough memory");
-        lua_error(L);
-    }
+    const OverloadSet* set = extendOverloads(base, name, entry);
+    if (set == nullptr) raiseNoMemory(L);
     pushOverloads(L, set);
     lua_setfield(L, -2, name);
     lua_pop(L, 1);
