@@ -4,7 +4,36 @@
 #include <wx/app.h>
 #include <wx/init.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A display server busy with many test processes at once can refuse a connection now
+// and then. A binary that cannot start the GUI library runs itself again, in a fresh
+// process, a few times before it gives up.
+constexpr const char* kAttemptVariable = "STRATEGY_TESTS_GUI_ATTEMPT";
+constexpr int kAttempts = 4;
+
+int currentAttempt() {
+    const char* value = std::getenv(kAttemptVariable);
+    const int attempt = value ? std::atoi(value) : 1;
+    return attempt > 0 ? attempt : 1;
+}
+
+void runAgain(std::vector<char*>& originalArguments, int attempt) {
+    sleep(static_cast<unsigned>(attempt));
+    setenv(kAttemptVariable, std::to_string(attempt + 1).c_str(), 1);
+    execv("/proc/self/exe", originalArguments.data());
+    std::perror("cannot run the tests again");
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     // Listing the tests (as the build does to register them) needs no display.
@@ -13,10 +42,17 @@ int main(int argc, char** argv) {
             ::testing::InitGoogleTest(&argc, argv);
             return RUN_ALL_TESTS();
         }
+    // GoogleTest and GTK take their own options out of argv; a second run needs them all.
+    std::vector<char*> originalArguments(argv, argv + argc + 1);
     ::testing::InitGoogleTest(&argc, argv);
     wxApp::SetInstance(new wxApp());
     if (!wxEntryStart(argc, argv)) {
-        fprintf(stderr, "cannot start the GUI library (is there a display?)\n");
+        const char* display = std::getenv("DISPLAY");
+        const int attempt = currentAttempt();
+        std::fprintf(stderr, "cannot start the GUI library (is there a display? DISPLAY=%s, attempt %d of %d)\n",
+                     display ? display : "(unset)", attempt, kAttempts);
+        if (attempt < kAttempts)
+            runAgain(originalArguments, attempt);
         return 1;
     }
     wxTheApp->CallOnInit();
