@@ -1,6 +1,7 @@
 #include "engine/arrays/ScriptMemory.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -15,13 +16,13 @@ void* ScriptMemory::Allocate(void* memory, void* block, std::size_t oldSize,
     // Without a block, Lua passes the kind of object in oldSize, not a size.
     const std::size_t old = block ? oldSize : 0;
     if (newSize == 0) {
-        std::free(block);
+        self->Release(block, old);
         self->Give(old);
         return nullptr;
     }
     if (newSize > old && !self->Take(newSize - old))
         return nullptr;  // Lua collects garbage and tries once more, then raises its error
-    void* moved = std::realloc(block, newSize);
+    void* moved = self->Resize(block, old, newSize);
     if (!moved) {
         if (newSize > old)
             self->Give(newSize - old);
@@ -30,6 +31,36 @@ void* ScriptMemory::Allocate(void* memory, void* block, std::size_t oldSize,
     if (newSize < old)
         self->Give(old - newSize);
     return moved;
+}
+
+// Lua never asks for the size of a block back: it passes the size it asked for last,
+// so a pool block kept on shrinking is given back later by that smaller size.
+void* ScriptMemory::Resize(void* block, std::size_t oldSize, std::size_t newSize) {
+    if (!block) {
+        if (newSize <= BlockPool::kLargest)
+            if (void* taken = pool.Take(newSize))
+                return taken;
+        return std::malloc(newSize);
+    }
+    if (!pool.Holds(block))
+        return std::realloc(block, newSize);
+    if (BlockPool::SameClass(oldSize, newSize))
+        return block;
+    void* moved = newSize <= BlockPool::kLargest ? pool.Take(newSize) : nullptr;
+    if (!moved)
+        moved = newSize < oldSize ? nullptr : std::malloc(newSize);
+    if (!moved)
+        return newSize < oldSize ? block : nullptr;  // shrinking never fails: keep it
+    std::memcpy(moved, block, newSize < oldSize ? newSize : oldSize);
+    pool.Give(block, oldSize);
+    return moved;
+}
+
+void ScriptMemory::Release(void* block, std::size_t size) {
+    if (pool.Holds(block))
+        pool.Give(block, size);
+    else
+        std::free(block);
 }
 
 bool ScriptMemory::Take(std::size_t bytes) {

@@ -5,6 +5,8 @@
 #include <new>
 #include <vector>
 
+#include "engine/arrays/BlockPool.h"
+
 // The most memory that one strategy's script may take: the heap of its Lua state and
 // the storage of the arrays it makes, together. One value for every strategy, set here.
 inline constexpr std::size_t SCRIPT_MEMORY_LIMIT = std::size_t{1} << 30;
@@ -20,12 +22,13 @@ public:
 // memory error in its own call, and the host and the other strategies carry on.
 class ScriptMemory {
 public:
-    explicit ScriptMemory(std::size_t limit) : limit(limit) {}
+    explicit ScriptMemory(std::size_t limit) : limit(limit), pool(kPoolReserve) {}
     ScriptMemory(const ScriptMemory&) = delete;
     ScriptMemory& operator=(const ScriptMemory&) = delete;
 
     // The allocation function of a Lua state (lua_Alloc) whose user data is a
     // ScriptMemory: every block counts, and a block that would pass the limit is refused.
+    // Small blocks come from the state's own pool while it has room.
     static void* Allocate(void* memory, void* block, std::size_t oldSize, std::size_t newSize);
 
     // False, with nothing taken, when `bytes` more would pass the limit.
@@ -50,8 +53,15 @@ public:
     };
 
 private:
+    // Address space for one state's small blocks; pages are backed as they are used.
+    static constexpr std::size_t kPoolReserve = std::size_t{1} << 20;
+
+    void* Resize(void* block, std::size_t oldSize, std::size_t newSize);
+    void Release(void* block, std::size_t size);
+
     std::size_t limit;
     std::size_t used = 0;
+    BlockPool pool;
 };
 
 // The share of a script's memory that one array's storage holds: taken from the script

@@ -9,6 +9,7 @@
 #include "TempFolder.h"
 #include "TestOwner.h"
 #include "engine/Strategy.h"
+#include "engine/arrays/ScriptMemory.h"
 
 namespace {
 
@@ -77,6 +78,51 @@ TEST(ScriptMemoryTest, AScriptThatCannotEvenStartFailsToLoad) {
     EXPECT_EQ(strategy.luaState, nullptr);
     ASSERT_EQ(owner.events.size(), 1u);
     EXPECT_EQ(owner.events[0]->message, "not enough memory");
+}
+
+// Small objects churned well past the state's pool of small blocks, strings and tables
+// grown from small blocks to large ones and shrunk back: the script's values stay whole,
+// and the memory counted against the script is always what Lua itself counts.
+const char* const CHURN = R"(
+local kept = {}
+for i = 1, 60000 do kept[i] = {i, tostring(i)} end            -- more than the pool holds
+local grown = ''
+for i = 1, 700 do grown = grown .. string.char(65 + i % 26) end  -- small blocks to large
+local t = {}
+for i = 1, 100 do t[i] = i * i end
+for i = 100, 3, -1 do t[i] = nil end
+collectgarbage()                                               -- the array shrinks back
+local sum = 0
+for i = 1, #kept, 997 do sum = sum + kept[i][1] + #kept[i][2] end
+kept = nil
+return sum, #grown, grown:sub(1, 3) .. grown:sub(-3), t[1] + t[2]
+)";
+
+TEST(ScriptMemoryTest, ItsCountIsLuasOwnWhereverTheBlocksLie) {
+    ScriptMemory memory(SMALL_LIMIT);
+    lua_State* L = lua_newstate(&ScriptMemory::Allocate, &memory);
+    ASSERT_NE(L, nullptr);
+    luaL_openlibs(L);
+    const auto luaCount = [L] {
+        return std::size_t(lua_gc(L, LUA_GCCOUNT, 0)) * 1024 + std::size_t(lua_gc(L, LUA_GCCOUNTB, 0));
+    };
+    EXPECT_EQ(memory.Used(), luaCount());
+
+    ASSERT_EQ(luaL_loadstring(L, CHURN), LUA_OK);
+    ASSERT_EQ(lua_pcall(L, 0, 4, 0), LUA_OK) << lua_tostring(L, -1);
+    EXPECT_EQ(lua_tointeger(L, 1), 1824861);
+    EXPECT_EQ(lua_tointeger(L, 2), 700);
+    EXPECT_STREQ(lua_tostring(L, 3), "BCDWXY");
+    EXPECT_EQ(lua_tointeger(L, 4), 5);
+    EXPECT_EQ(memory.Used(), luaCount());
+
+    lua_settop(L, 0);
+    const std::size_t before = memory.Used();
+    lua_gc(L, LUA_GCCOLLECT, 0);
+    EXPECT_LT(memory.Used(), before / 4);  // the churned objects went back
+    EXPECT_EQ(memory.Used(), luaCount());
+    lua_close(L);
+    EXPECT_EQ(memory.Used(), 0u);
 }
 
 }  // namespace
