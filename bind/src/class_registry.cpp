@@ -318,7 +318,8 @@ void makeInstanceMeta(lua_State* L, const void* tag, int classTable, bool owned)
     if (shape == nullptr) luaL_error(L, "bind: a class lost its shape");
     pushMembers(L, classTable);
     const int members = lua_gettop(L);
-    lua_createtable(L, 2, 5);
+    // Four metamethods, and __gc for owned instances only.
+    lua_createtable(L, 2, owned ? 5 : 4);
     lua_pushvalue(L, classTable);
     lua_rawseti(L, -2, kInstanceClassSlot);
     lua_pushvalue(L, members);
