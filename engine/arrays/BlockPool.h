@@ -8,7 +8,8 @@
 // spread among the blocks of the whole process, they share cache lines and pages, and
 // a host collecting many states after every callback waits much less on memory.
 //
-// Blocks come in classes of 16 bytes up to `kLargest`. A block given back waits for
+// Blocks come in classes 8 bytes apart up to `kLargest`, aligned as Lua's own objects
+// need (to 8 bytes, the strictest of their members). A block given back waits for
 // the next one of its class; the range itself is touched page by page as it is first
 // used and returned to the system only as a whole. When it is used up, Take returns
 // null and the caller takes the block elsewhere. One thread at a time.
@@ -21,7 +22,7 @@ public:
     BlockPool(const BlockPool&) = delete;
     BlockPool& operator=(const BlockPool&) = delete;
 
-    // A block of at least `size` bytes (1 to kLargest), aligned to 16; null when the
+    // A block of at least `size` bytes (1 to kLargest), aligned to 8; null when the
     // range has no room left for one of its class.
     void* Take(std::size_t size);
 
@@ -40,7 +41,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t kGrain = 16;
+    static constexpr std::size_t kGrain = 8;
     static constexpr std::size_t kClasses = kLargest / kGrain;
 
     static std::size_t ClassOf(std::size_t size) { return (size - 1) / kGrain; }

@@ -13,7 +13,7 @@
 
 namespace {
 
-bool Aligned(const void* block) { return reinterpret_cast<std::uintptr_t>(block) % 16 == 0; }
+bool Aligned(const void* block) { return reinterpret_cast<std::uintptr_t>(block) % 8 == 0; }
 
 TEST(BlockPoolTest, BlocksOfEverySizeAreAlignedDisjointAndKeepTheirBytes) {
     BlockPool pool(1 << 20);
@@ -33,17 +33,17 @@ TEST(BlockPoolTest, BlocksOfEverySizeAreAlignedDisjointAndKeepTheirBytes) {
 
 TEST(BlockPoolTest, AGivenBlockServesTheNextOfItsClassOnly) {
     BlockPool pool(1 << 20);
-    void* first = pool.Take(40);  // the class of 33 to 48 bytes
+    void* first = pool.Take(40);  // the class of 33 to 40 bytes
     void* other = pool.Take(100);
     pool.Give(first, 40);
-    EXPECT_NE(pool.Take(20), first);   // a smaller class
-    EXPECT_NE(pool.Take(60), first);   // a larger class
+    EXPECT_NE(pool.Take(32), first);   // a smaller class
+    EXPECT_NE(pool.Take(41), first);   // a larger class
     EXPECT_EQ(pool.Take(33), first);   // the same class
-    EXPECT_NE(pool.Take(48), first);   // handed out already
+    EXPECT_NE(pool.Take(36), first);   // handed out already
 
     // A block kept on shrinking goes back by the smaller size it was kept with.
     pool.Give(other, 30);
-    EXPECT_EQ(pool.Take(17), other);
+    EXPECT_EQ(pool.Take(25), other);
 }
 
 TEST(BlockPoolTest, AUsedUpPoolRefusesUntilABlockComesBack) {
@@ -56,7 +56,7 @@ TEST(BlockPoolTest, AUsedUpPoolRefusesUntilABlockComesBack) {
 
     void* back = *taken.begin();
     pool.Give(back, 64);
-    EXPECT_EQ(pool.Take(16), nullptr);  // its class has nothing given back
+    EXPECT_EQ(pool.Take(8), nullptr);  // its class has nothing given back
     EXPECT_EQ(pool.Take(64), back);
 }
 
@@ -78,8 +78,8 @@ TEST(BlockPoolTest, SameClassTellsWhetherABlockCanStay) {
         std::size_t taken, wanted;
         bool same;
     } const cases[] = {
-        {1, 16, true},    {16, 17, false}, {40, 33, true},  {40, 32, false},
-        {500, 512, true}, {512, 513, false}, {600, 600, false},
+        {1, 8, true},     {8, 9, false},     {40, 33, true},  {40, 32, false},
+        {505, 512, true}, {512, 513, false}, {600, 600, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(BlockPool::SameClass(c.taken, c.wanted), c.same) << c.taken << " -> " << c.wanted;
