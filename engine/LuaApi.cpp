@@ -43,11 +43,6 @@ int RegisterAll(lua_State* L) {
 }  // namespace
 
 int RegisterLuaApi(lua_State* L) {
-    // Registration only fails when memory runs out; run it protected so that such a
-    // failure cannot abort the host.
-    const int top = lua_gettop(L);
-    const int status = bind::runProtected(L, &RegisterAll);
-    if (status == LUA_OK)
-        lua_settop(L, top);
-    return status;
+    // Registration only fails when memory runs out.
+    return bind::runSetUpStep(L, &RegisterAll);
 }

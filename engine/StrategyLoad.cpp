@@ -13,6 +13,7 @@
 #include <bind/state.h>
 
 #include "engine/LuaApi.h"
+#include "engine/ProcessGuards.h"
 #include "engine/ScriptCipher.h"
 #include "engine/Strategy.h"
 #include "engine/StrategyEvent.h"
@@ -114,6 +115,8 @@ bool Strategy::Load() {
         status = bind::open(luaState);
     if (status == LUA_OK)
         status = RestrictToTextChunks(luaState);
+    if (status == LUA_OK)
+        status = GuardTheProcess(luaState);
     if (status == LUA_OK)
         status = RegisterLuaApi(luaState);
     if (status != LUA_OK)

@@ -97,9 +97,5 @@ int Restrict(lua_State* L) {
 }  // namespace
 
 int RestrictToTextChunks(lua_State* L) {
-    const int top = lua_gettop(L);
-    const int status = bind::runProtected(L, &Restrict);
-    if (status == LUA_OK)
-        lua_settop(L, top);
-    return status;
+    return bind::runSetUpStep(L, &Restrict);
 }

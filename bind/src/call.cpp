@@ -21,6 +21,13 @@ int runProtected(lua_State* L, lua_CFunction body, void* data) {
     return lua_pcall(L, 1, LUA_MULTRET, 0);
 }
 
+int runSetUpStep(lua_State* L, lua_CFunction body) {
+    const int top = lua_gettop(L);
+    const int status = runProtected(L, body);
+    if (status == LUA_OK) lua_settop(L, top);
+    return status;
+}
+
 int collectGarbage(lua_State* L) {
     return runProtected(L, &collectBody);
 }

@@ -25,6 +25,11 @@ namespace bind {
 // cannot grow by the two slots the call needs: then LUA_ERRMEM, nothing pushed.
 int runProtected(lua_State* L, lua_CFunction body, void* data = nullptr);
 
+// Runs one step of setting a state up, `body`, in protected mode, so that memory
+// running out cannot abort the process. On success the stack is as it was; on
+// failure the error value is on top. Returns the Lua status.
+int runSetUpStep(lua_State* L, lua_CFunction body);
+
 // One full garbage-collection cycle in protected mode, so that a finalizer
 // that raises cannot abort the process. Returns the Lua status; on failure
 // the error value is on top of the stack.
