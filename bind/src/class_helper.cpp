@@ -241,7 +241,8 @@ int setBase(lua_State* L) {
     }
     lua_pop(L, 1);
     lua_pushvalue(L, lua_upvalueindex(kClassUpvalue));
-    lua_rawget(L, classes);
+    // Scripts can reach the table of records through the debug library and empty it.
+    if (lua_rawget(L, classes) != LUA_TTABLE) return luaL_error(L, "class: the record of a class is gone");
     lua_pushvalue(L, 1);
     lua_rawseti(L, -2, kBaseSlot);
     lua_pushvalue(L, lua_upvalueindex(kClassUpvalue));

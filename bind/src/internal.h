@@ -41,6 +41,11 @@ const ClassShape* registeredShape(lua_State* L, const void* tag);
 // when memory runs out.
 bool pushInstanceMeta(lua_State* L, const void* tag, bool owned);
 
+// Makes the debug library's table at `library` refuse to hand out or rewrite what C
+// code keeps for itself: the registry, upvalues of C functions, user values and
+// metatables of userdata, locals of C frames.
+void guardDebugLibrary(lua_State* L, int library);
+
 // Pushes a closure calling the overload set.
 void pushOverloads(lua_State* L, const OverloadSet* set);
 

@@ -1,6 +1,8 @@
 #include <bind/call.h>
 #include <bind/state.h>
 
+#include "internal.h"
+
 namespace bind {
 
 namespace {
@@ -22,6 +24,7 @@ constexpr luaL_Reg kStandardLibraries[] = {
 int openLibraries(lua_State* L) {
     for (const luaL_Reg& library : kStandardLibraries) {
         luaL_requiref(L, library.name, library.func, 1);
+        if (library.func == luaopen_debug) detail::guardDebugLibrary(L, -1);
         lua_pop(L, 1);
     }
     return 0;

@@ -128,9 +128,13 @@ TEST_F(Ownership, ResurrectedObjectIsNeverReachedAfterDeletion) {
 }
 
 TEST_F(Ownership, ForeignUserdataWearingOurMetatableIsRefused) {
-    // Through the debug library a script can dress another library's userdata
-    // as a Gadget; it must be refused, and collecting it must delete nothing.
-    ASSERT_EQ(run("handle = io.tmpfile(); debug.setmetatable(handle, debug.getmetatable(Gadget()))"), "");
+    // Scripts can no longer dress another library's userdata as a Gadget, but C
+    // code can: it must be refused, and collecting it must delete nothing.
+    ASSERT_EQ(run("handle = io.tmpfile(); meta = debug.getmetatable(Gadget())"), "");
+    lua_getglobal(L, "handle");
+    lua_getglobal(L, "meta");
+    lua_setmetatable(L, -2);
+    lua_pop(L, 1);
     EXPECT_EQ(run("return handle.count").rfind("No matching overload found, candidates:\n", 0), 0u);
     EXPECT_EQ(run("return handle:arity(1)").rfind("No matching overload found, candidates:\n", 0), 0u);
     EXPECT_EQ(run("Gadget().peer = handle").rfind("No matching overload found, candidates:\n", 0), 0u);

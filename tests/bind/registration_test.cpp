@@ -115,7 +115,7 @@ TEST_F(Registration, OnlyReferencesThatKeepTheirObjectAreFinalized) {
 }
 
 TEST_F(Registration, PlantedCatalogueReferencesAreRefused) {
-    // The debug library can swap a bound function's upvalue or a cached member
+    // C code can swap a bound function's upvalue, and a script a cached member,
     // for another light userdata: a pointer to something else entirely.
     ASSERT_EQ(run("g = Gadget(); local _ = g.count\n"
                   "local x; local function f() return x end\n"
@@ -126,8 +126,17 @@ TEST_F(Registration, PlantedCatalogueReferencesAreRefused) {
                   "assert(type(property) == 'userdata' and type(signatures) == 'userdata')"),
               "");
     const std::string lost = "bind: a bound function lost its signatures";
-    EXPECT_NE(run("debug.setupvalue(Gadget.pick, 1, foreign); g:pick(1)").find(lost), std::string::npos);
-    EXPECT_NE(run("debug.setupvalue(Gadget.scale, 1, property); g:scale(1)").find(lost), std::string::npos);
+    const auto plant = [this](const char* method, const char* value) {
+        lua_getglobal(L, "Gadget");
+        lua_getfield(L, -1, method);
+        lua_getglobal(L, value);
+        ASSERT_NE(lua_setupvalue(L, -2, 1), nullptr);
+        lua_pop(L, 2);
+    };
+    plant("pick", "foreign");
+    EXPECT_NE(run("g:pick(1)").find(lost), std::string::npos);
+    plant("scale", "property");
+    EXPECT_NE(run("g:scale(1)").find(lost), std::string::npos);
     EXPECT_EQ(run("rawset(debug.getmetatable(g)[2], 'ratio', signatures); assert(type(g.ratio) == 'userdata')"), "");
     EXPECT_NE(run("g.ratio = 1"), "");
     // The class table's own slots are found by next(), though no name reaches them.
