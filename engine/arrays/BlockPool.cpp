@@ -18,7 +18,6 @@ BlockPool::BlockPool(std::size_t reserve) {
     if (range == MAP_FAILED)
         return;  // an empty pool: every Take fails and the caller takes blocks elsewhere
     begin = top = static_cast<char*>(range);
-    end = begin + reserve;
     reserved = reserve;
     POOL_POISON(begin, reserve);
 }
@@ -38,7 +37,7 @@ void* BlockPool::Take(std::size_t size) {
         freeBlocks[kind] = block->next;
         return block;
     }
-    if (static_cast<std::size_t>(end - top) < bytes)
+    if (reserved - static_cast<std::size_t>(top - begin) < bytes)
         return nullptr;
     void* block = top;
     top += bytes;

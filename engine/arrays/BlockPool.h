@@ -51,7 +51,6 @@ private:
     };
 
     char* begin = nullptr;
-    char* end = nullptr;
     char* top = nullptr;  // below: blocks handed out at least once; above: untouched
     std::size_t reserved = 0;
     FreeBlock* freeBlocks[kClasses] = {};

@@ -47,10 +47,13 @@ void* ScriptMemory::Resize(void* block, std::size_t oldSize, std::size_t newSize
     if (BlockPool::SameClass(oldSize, newSize))
         return block;
     void* moved = newSize <= BlockPool::kLargest ? pool.Take(newSize) : nullptr;
-    if (!moved)
-        moved = newSize < oldSize ? nullptr : std::malloc(newSize);
-    if (!moved)
-        return newSize < oldSize ? block : nullptr;  // shrinking never fails: keep it
+    if (!moved) {
+        if (newSize < oldSize)
+            return block;  // shrinking never fails: the block stays, a little large
+        moved = std::malloc(newSize);
+        if (!moved)
+            return nullptr;
+    }
     std::memcpy(moved, block, newSize < oldSize ? newSize : oldSize);
     pool.Give(block, oldSize);
     return moved;
