@@ -22,7 +22,7 @@ void attachMetatable(lua_State* L) {
 
 Instance* newInstance(lua_State* L, const void* tag, void* object) {
     auto* instance = static_cast<Instance*>(lua_newuserdata(L, sizeof(Instance)));
-    *instance = Instance{kInstanceMagic, tag, object, nullptr, {}};
+    *instance = Instance{kInstanceMagic, false, tag, object, {}};
     return instance;
 }
 
@@ -43,6 +43,14 @@ int pushEmptyShared(lua_State* L) {
 }  // namespace
 
 bool pushInstance(lua_State* L, const void* tag, void* object, int keepAlive) {
+    Instance* keeper = keepAlive != 0 ? instanceAt(L, keepAlive) : nullptr;
+    if (keeper != nullptr && keeper->held) {
+        if (!pushMetaOrError(L, tag, true)) return false;
+        Instance* instance = newInstance(L, tag, nullptr);
+        attachMetatable(L);
+        hold(*instance, holderOf(*keeper), object);
+        return true;
+    }
     if (!pushMetaOrError(L, tag, false)) return false;
     newInstance(L, tag, object);
     attachMetatable(L);
@@ -77,15 +85,24 @@ void pushClassName(lua_State* L, const void* tag) {
 
 namespace detail {
 
+void pushReleased(lua_State* L, int index) {
+    const Instance* instance = instanceAt(L, index);
+    pushClassName(L, instance != nullptr ? instance->tag : nullptr);
+    lua_pushfstring(L, "this %s was released by its finalizer and can no longer be used", lua_tostring(L, -1));
+    lua_remove(L, -2);
+}
+
 int collectInstance(lua_State* L) {
     Instance* instance = instanceAt(L, 1);
-    if (instance == nullptr || instance->release == nullptr || instance->object == nullptr) return 0;
-    void (*release)(Instance&) = instance->release;
-    // Let go of exactly once; afterwards the object is unreachable through this
-    // userdata, which a finalizer may have resurrected.
-    release(*instance);
+    if (instance == nullptr || !instance->held) return 0;
+    // Let go of exactly once, whoever calls this and however often; afterwards the
+    // object is unreachable through this userdata, which a finalizer may have
+    // resurrected.
+    instance->held = false;
     instance->object = nullptr;
-    instance->release = nullptr;
+    Holder last = std::move(holderOf(*instance));
+    holderOf(*instance).~Holder();
+    last.reset();
     return 0;
 }
 

@@ -26,8 +26,16 @@ inline int raiseNoMemory(lua_State* L) {
     return lua_error(L);
 }
 
-// __gc of owned and shared instances: lets go of the object, once.
+// __gc of instances that hold their object: lets go of it, once.
 int collectInstance(lua_State* L);
+
+// Pushes the error for using the instance at `index`, whose finalizer has let go of
+// its object; raiseReleased raises it.
+void pushReleased(lua_State* L, int index);
+inline int raiseReleased(lua_State* L, int index) {
+    pushReleased(L, index);
+    return lua_error(L);
+}
 
 // Runs `body` protected with `data`; leaves exactly one value: the result, or
 // the error value (Lua's own message when memory ran out). Never raises.

@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "internal.h"
+
 namespace bind::detail {
 
 namespace {
@@ -21,14 +23,21 @@ void** itemsOf(Snapshot* snapshot) {
 }
 
 // Upvalue 1: the snapshot; upvalue 2: the object the list came from, kept
-// alive while the loop runs. Null entries are skipped: nil would end the loop.
+// alive while the loop runs and by each item handed out. Null entries are
+// skipped: nil would end the loop.
 int iterateSnapshot(lua_State* L) {
     auto* snapshot = static_cast<Snapshot*>(lua_touserdata(L, lua_upvalueindex(1)));
     void** items = itemsOf(snapshot);
+    const int source = lua_upvalueindex(2);
     while (snapshot->next < snapshot->count) {
         void* item = items[snapshot->next++];
         if (item == nullptr) continue;
-        if (!pushInstance(L, snapshot->tag, item, 0)) return lua_error(L);
+        // The items lie in the object the list came from: once its reference has let
+        // go of it, they may be gone.
+        if (const Instance* owner = instanceAt(L, source); owner != nullptr && owner->object == nullptr) {
+            return raiseReleased(L, source);
+        }
+        if (!pushInstance(L, snapshot->tag, item, lua_isnil(L, source) ? 0 : source)) return lua_error(L);
         return 1;
     }
     lua_pushnil(L);

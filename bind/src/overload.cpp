@@ -1,5 +1,6 @@
 #include <bind/overload.h>
 
+#include <bind/instance.h>
 #include <bind/status.h>
 
 #include "internal.h"
@@ -68,6 +69,14 @@ int callOverloads(lua_State* L) {
 }  // namespace
 
 int pushNoMatch(lua_State* L, const Entry* entries, int count, const char* name) {
+    // No signature takes an object that is gone; saying so helps more than the list.
+    for (int argument = 1, arguments = lua_gettop(L); argument <= arguments; ++argument) {
+        const bind::Instance* instance = instanceAt(L, argument);
+        if (instance != nullptr && instance->object == nullptr) {
+            pushReleased(L, argument);
+            return kRaise;
+        }
+    }
     return pushCandidates(L, "No matching overload found, candidates:\n", entries, count, name, -1);
 }
 

@@ -54,5 +54,15 @@ protected:
         return text;
     }
 
+    // Gives chunks the global metaof(value): the value's metatable as C code sees
+    // it, past the protection that keeps it from scripts.
+    void exposeMetatables() {
+        lua_pushcfunction(L, [](lua_State* state) -> int {
+            if (!lua_getmetatable(state, 1)) lua_pushnil(state);
+            return 1;
+        });
+        lua_setglobal(L, "metaof");
+    }
+
     lua_State* L = nullptr;
 };

@@ -90,6 +90,36 @@ TEST_F(Ownership, SharedObjectOutlivesTheCxxSideWhileAScriptHoldsIt) {
     EXPECT_EQ(eval("takeShelved()"), "nil nil");
 }
 
+TEST_F(Ownership, WhatAHeldObjectHandsOutHoldsItThroughAFinalizerCalledByHand) {
+    // C code can call a finalizer directly, and twice; what the object handed out
+    // before (a member inside it, an iterator over its list) must stay sound.
+    bind::function(L, "takeShelved", &takeShelved);
+    exposeMetatables();
+    shelved = std::make_shared<Gadget>();
+    shelved->refill(2);
+    ASSERT_EQ(run("for _, g in ipairs({Gadget(), takeShelved()}) do\n"
+                  "  g:refill(2)\n"
+                  "  local part, items = g.part, g:items()\n"
+                  "  local gc = metaof(g).__gc\n"
+                  "  gc(g); gc(g)\n"
+                  "  parts = parts or {}; parts[#parts + 1] = part\n"
+                  "  lists = lists or {}; lists[#lists + 1] = items\n"
+                  "  released = released or {}; released[#released + 1] = g\n"
+                  "end"),
+              "");
+    shelved.reset();
+    ASSERT_EQ(bind::collectGarbage(L), LUA_OK);
+    EXPECT_EQ(LifeCount::destroyed, 0);
+    EXPECT_EQ(run("assert(parts[1].size == 3 and parts[2].size == 3)"), "");
+    for (const char* use : {"return released[1].count", "return released[2]:arity(1)", "return lists[1]()",
+                            "return lists[2]()"}) {
+        EXPECT_EQ(run(use), "this Gadget was released by its finalizer and can no longer be used") << use;
+    }
+    ASSERT_EQ(run("parts = nil"), "");
+    ASSERT_EQ(bind::collectGarbage(L), LUA_OK);
+    EXPECT_EQ(LifeCount::destroyed, 2);
+}
+
 TEST_F(Ownership, SharedArgumentOfACallIsHeldByTheScript) {
     ASSERT_EQ(run("function keep(g) kept = g end"), "");
     auto gadget = std::make_shared<Gadget>();
@@ -121,8 +151,9 @@ TEST_F(Ownership, ResurrectedObjectIsNeverReachedAfterDeletion) {
     ASSERT_EQ(run("do local g = Gadget(); setmetatable({ g }, { __gc = function(t) saved = t[1] end }) end"), "");
     ASSERT_EQ(bind::collectGarbage(L), LUA_OK);
     ASSERT_EQ(LifeCount::destroyed, 1);
-    EXPECT_EQ(run("return saved:arity(1)").rfind("No matching overload found, candidates:\n", 0), 0u);
-    EXPECT_NE(run("return saved.count"), "");
+    const std::string released = "this Gadget was released by its finalizer and can no longer be used";
+    EXPECT_EQ(run("return saved:arity(1)"), released);
+    EXPECT_EQ(run("return saved.count"), released);
     closeState();
     EXPECT_EQ(LifeCount::destroyed, 1);
 }
@@ -130,7 +161,8 @@ TEST_F(Ownership, ResurrectedObjectIsNeverReachedAfterDeletion) {
 TEST_F(Ownership, ForeignUserdataWearingOurMetatableIsRefused) {
     // Scripts can no longer dress another library's userdata as a Gadget, but C
     // code can: it must be refused, and collecting it must delete nothing.
-    ASSERT_EQ(run("handle = io.tmpfile(); meta = debug.getmetatable(Gadget())"), "");
+    exposeMetatables();
+    ASSERT_EQ(run("handle = io.tmpfile(); meta = metaof(Gadget())"), "");
     lua_getglobal(L, "handle");
     lua_getglobal(L, "meta");
     lua_setmetatable(L, -2);

@@ -105,11 +105,12 @@ TEST_F(Registration, OnlyReferencesThatKeepTheirObjectAreFinalized) {
     lua_setglobal(L, "lent");
     ASSERT_TRUE(bind::pushShared(L, std::make_shared<Widget>()));
     lua_setglobal(L, "shared");
-    EXPECT_EQ(run("local gc = function(o) return type(rawget(debug.getmetatable(o), '__gc')) end\n"
+    exposeMetatables();
+    EXPECT_EQ(run("local gc = function(o) return type(rawget(metaof(o), '__gc')) end\n"
                   "assert(gc(lent) == 'nil' and gc(lent.part) == 'nil' and gc(lent.partPointer) == 'nil')\n"
                   "assert(gc(Gadget()) == 'function' and gc(shared) == 'function')\n"
                   "local owned = Gadget()\n"
-                  "assert(debug.getmetatable(owned).__index == debug.getmetatable(lent).__index)\n"
+                  "assert(metaof(owned).__index == metaof(lent).__index)\n"
                   "assert(tostring(lent):find('^Gadget: ') and tostring(owned):find('^Gadget: '))"),
               "");
 }
@@ -117,10 +118,11 @@ TEST_F(Registration, OnlyReferencesThatKeepTheirObjectAreFinalized) {
 TEST_F(Registration, PlantedCatalogueReferencesAreRefused) {
     // C code can swap a bound function's upvalue, and a script a cached member,
     // for another light userdata: a pointer to something else entirely.
+    exposeMetatables();
     ASSERT_EQ(run("g = Gadget(); local _ = g.count\n"
                   "local x; local function f() return x end\n"
                   "foreign = debug.upvalueid(f, 1)\n"
-                  "local members = debug.getmetatable(g)[2]\n"
+                  "local members = metaof(g)[2]\n"
                   "property = rawget(members, 'count')\n"
                   "signatures = select(2, debug.getupvalue(Gadget.pick, 1))\n"
                   "assert(type(property) == 'userdata' and type(signatures) == 'userdata')"),
@@ -137,7 +139,7 @@ TEST_F(Registration, PlantedCatalogueReferencesAreRefused) {
     EXPECT_NE(run("g:pick(1)").find(lost), std::string::npos);
     plant("scale", "property");
     EXPECT_NE(run("g:scale(1)").find(lost), std::string::npos);
-    EXPECT_EQ(run("rawset(debug.getmetatable(g)[2], 'ratio', signatures); assert(type(g.ratio) == 'userdata')"), "");
+    EXPECT_EQ(run("rawset(metaof(g)[2], 'ratio', signatures); assert(type(g.ratio) == 'userdata')"), "");
     EXPECT_NE(run("g.ratio = 1"), "");
     // The class table's own slots are found by next(), though no name reaches them.
     EXPECT_NE(run("for k, v in next, Gadget do\n"

@@ -186,11 +186,12 @@ private:
         Instance* instance = pushEmptyInstance(L, tagOf<T>());
         if (instance == nullptr) return kRaise;
         try {
-            instance->object = new T(Arg<A>::pass(std::get<I>(values))...);
+            std::shared_ptr<T> object = std::make_shared<T>(Arg<A>::pass(std::get<I>(values))...);
+            T* address = object.get();
+            hold(*instance, std::move(object), address);
         } catch (...) {
             return raiseCurrentException(L);
         }
-        instance->release = &deleteObject<T>;
         return 1;
     }
 };

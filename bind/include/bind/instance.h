@@ -1,8 +1,9 @@
 // The Lua side of a bound C++ object: one full userdata per push, holding a
 // pointer to the object, the identity of its class and, for objects that the
-// reference keeps alive, how to let go of them: an object the Lua state owns is
-// deleted; a shared object is held by a std::shared_ptr inside the userdata,
-// so it lives for as long as the C++ side or any script reference holds it.
+// reference keeps alive, a std::shared_ptr that holds them. An object a script
+// made is held by its reference alone; a shared object lives for as long as the
+// C++ side or any script reference holds it. A lent object is the C++ side's to
+// keep alive.
 #pragma once
 
 #include <cstdint>
@@ -29,15 +30,18 @@ constexpr const void* tagOf() {
     return &TypeTag<std::remove_cv_t<T>>::keys[0];
 }
 
-// Room for one std::shared_ptr of any class.
-inline constexpr std::size_t kHolderSize = 2 * sizeof(void*);
+// The std::shared_ptr through which an instance holds the object it refers to. Its
+// type is erased: what keeps an object alive may be the object itself or something
+// the object lies inside (an item of an array, say).
+using Holder = std::shared_ptr<void>;
+inline constexpr std::size_t kHolderSize = sizeof(Holder);
 
 struct Instance {
     std::uint32_t magic;
+    bool held;       // the holder keeps the object alive; false for a lent object
     const void* tag;
-    void* object;                 // null once the reference has let go of it
-    void (*release)(Instance&);   // null for a lent object
-    alignas(void*) unsigned char holder[kHolderSize];  // a shared object's std::shared_ptr
+    void* object;    // null once a held object has been let go of
+    alignas(Holder) unsigned char holder[kHolderSize];  // a Holder while `held`
 };
 
 // Marks our userdata, so that a foreign userdata of the same size (a file
@@ -58,33 +62,22 @@ inline void* objectAt(lua_State* L, int index, const void* tag) {
     return instance != nullptr && instance->tag == tag ? instance->object : nullptr;
 }
 
-// Releases of an owned and of a shared object; called once, by the finalizer.
-template <class T>
-void deleteObject(Instance& instance) noexcept {
-    try {
-        delete static_cast<T*>(instance.object);
-    } catch (...) {
-        // A destructor that throws cannot be reported from a finalizer.
-    }
+inline Holder& holderOf(Instance& instance) {
+    return *std::launder(reinterpret_cast<Holder*>(instance.holder));
 }
 
-template <class T>
-std::shared_ptr<T>* holderOf(Instance& instance) {
-    return std::launder(reinterpret_cast<std::shared_ptr<T>*>(instance.holder));
-}
-
-template <class T>
-void dropShare(Instance& instance) noexcept {
-    try {
-        holderOf<T>(instance)->~shared_ptr();
-    } catch (...) {
-        // As above: the last share may run a destructor that throws.
-    }
+// Makes `instance` refer to `object` and hold `owner`, which keeps it alive.
+inline void hold(Instance& instance, Holder owner, void* object) noexcept {
+    new (instance.holder) Holder(std::move(owner));
+    instance.object = object;
+    instance.held = true;
 }
 
 // Pushes a new userdata for the lent `object` of class `tag`. When `keepAlive`
 // is a stack index (not 0), the value there is kept alive for as long as the new
-// userdata lives. Returns false, with an error message pushed instead, when the
+// userdata lives; when that value is an instance that holds its object, the new one
+// holds a share of the same owner instead, so that it keeps what `object` lies in
+// alive by itself. Returns false, with an error message pushed instead, when the
 // class is not registered in this state.
 bool pushInstance(lua_State* L, const void* tag, void* object, int keepAlive);
 
@@ -107,7 +100,6 @@ bool pushSharedInstance(lua_State* L, const void* tag, Instance*& instance) noex
 
 template <class T>
 bool pushShared(lua_State* L, const std::shared_ptr<T>& object) noexcept {
-    static_assert(sizeof(std::shared_ptr<T>) <= kHolderSize && alignof(std::shared_ptr<T>) <= alignof(void*));
     if (object == nullptr) {
         lua_pushnil(L);
         return true;
@@ -115,9 +107,7 @@ bool pushShared(lua_State* L, const std::shared_ptr<T>& object) noexcept {
     Instance* instance = nullptr;
     if (!pushSharedInstance(L, tagOf<T>(), instance)) return false;
     using Object = std::remove_cv_t<T>;
-    new (instance->holder) std::shared_ptr<Object>(std::const_pointer_cast<Object>(object));
-    instance->object = const_cast<Object*>(object.get());
-    instance->release = &dropShare<Object>;
+    hold(*instance, std::const_pointer_cast<Object>(object), const_cast<Object*>(object.get()));
     return true;
 }
 
