@@ -3,6 +3,7 @@
 #include <lua.hpp>
 
 #include <bind/call.h>
+#include <bind/kept.h>
 
 namespace {
 
@@ -23,10 +24,7 @@ int QueryLocaleOnly(lua_State* L) {
         lua_pushnil(L);
         return 1;
     }
-    lua_rawgetp(L, LUA_REGISTRYINDEX, &ORIGINAL_SETLOCALE);
-    lua_insert(L, 1);
-    lua_call(L, lua_gettop(L) - 1, 1);
-    return 1;
+    return bind::callKept(L, &ORIGINAL_SETLOCALE, 1);
 }
 
 int Guard(lua_State* L) {
@@ -34,10 +32,7 @@ int Guard(lua_State* L) {
     luaL_getsubtable(L, LUA_REGISTRYINDEX, LUA_LOADED_TABLE);
     if (lua_getfield(L, -1, LUA_OSLIBNAME) != LUA_TTABLE)
         return 0;
-    lua_getfield(L, -1, "setlocale");
-    lua_rawsetp(L, LUA_REGISTRYINDEX, &ORIGINAL_SETLOCALE);
-    lua_pushcfunction(L, &QueryLocaleOnly);
-    lua_setfield(L, -2, "setlocale");
+    bind::replaceKeeping(L, -1, "setlocale", &ORIGINAL_SETLOCALE, &QueryLocaleOnly);
     lua_pushcfunction(L, &RefuseExit);
     lua_setfield(L, -2, "exit");
     return 0;

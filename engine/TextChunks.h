@@ -1,12 +1,15 @@
-// Scripts are source text. Lua's loader of precompiled chunks trusts its input, so a
-// crafted binary chunk can read and write outside the Lua state; every way a script
-// reaches the loader accepts text only.
+// Scripts are Lua source text. Lua's loader of precompiled chunks trusts its input,
+// so a crafted binary chunk can read and write outside the Lua state, and a C library
+// loaded into the terminal's process can do anything at all: every way a script
+// reaches code takes Lua text only.
 #pragma once
 
 struct lua_State;
 
 // Replaces load, loadfile, dofile and the Lua-file searcher of require with forms that
-// load text only; a binary chunk fails with Lua's own "attempt to load a binary chunk"
-// error. Runs in a protected call; returns the Lua status, with the error value on top
-// of the stack on failure.
+// refuse binary chunks with Lua's own "attempt to load a binary chunk" error and keep
+// Lua's rules for every other mode. package.loadlib raises an error, and require finds
+// preloaded modules and Lua files only (package.cpath is not searched). Runs in a
+// protected call; returns the Lua status, with the error value on top of the stack on
+// failure.
 int RestrictToTextChunks(lua_State* L);

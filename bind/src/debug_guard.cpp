@@ -8,29 +8,25 @@
 // C-owned state; everything Lua code owns stays as open as before.
 #include <climits>
 
+#include <bind/kept.h>
+
 #include "internal.h"
 
 namespace bind::detail {
 
 namespace {
 
-// Registry keys of the library's own setters.
+// Registry keys of the library's own functions.
 const char kSetUpvalueKey = 0;
 const char kSetUserValueKey = 0;
 const char kSetLocalKey = 0;
 const char kSetMetatableKey = 0;
-
-int callOriginal(lua_State* L, const char& key) {
-    lua_rawgetp(L, LUA_REGISTRYINDEX, &key);
-    lua_insert(L, 1);
-    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
-    return lua_gettop(L);
-}
+const char kGetMetatableKey = 0;
 
 // debug.setupvalue(f, up, value)
 int setUpvalue(lua_State* L) {
     if (lua_iscfunction(L, 1)) return luaL_error(L, "debug.setupvalue: the upvalues of a C function cannot be changed");
-    return callOriginal(L, kSetUpvalueKey);
+    return callKept(L, &kSetUpvalueKey);
 }
 
 // debug.setuservalue(udata, value): scripts make no full userdata of their own, so
@@ -39,7 +35,7 @@ int setUserValue(lua_State* L) {
     if (lua_type(L, 1) == LUA_TUSERDATA) {
         return luaL_error(L, "debug.setuservalue: the value of a userdata cannot be changed");
     }
-    return callOriginal(L, kSetUserValueKey);
+    return callKept(L, &kSetUserValueKey);
 }
 
 // debug.getregistry()
@@ -53,43 +49,51 @@ int setMetatable(lua_State* L) {
     if (lua_type(L, 1) == LUA_TUSERDATA) {
         return luaL_error(L, "debug.setmetatable: the metatable of a userdata cannot be changed");
     }
-    return callOriginal(L, kSetMetatableKey);
+    return callKept(L, &kSetMetatableKey);
 }
 
-// debug.setlocal([thread,] level, local, value)
+// debug.getmetatable(value): a userdata whose metatable is protected keeps it from
+// scripts here too. Its finalizer and member lookup are C code's, for C code to call.
+int getMetatable(lua_State* L) {
+    luaL_checkany(L, 1);
+    if (lua_type(L, 1) == LUA_TUSERDATA && luaL_getmetafield(L, 1, "__metatable") != LUA_TNIL) {
+        return luaL_error(L, "debug.getmetatable: the metatable of this userdata is protected");
+    }
+    return callKept(L, &kGetMetatableKey);
+}
+
+// debug.setlocal([thread,] level, local, value). Levels count as the library's own
+// count them, this function being level 0 of the running thread; a level beyond the
+// range of an int is out of range rather than wrapped onto another frame.
 int setLocal(lua_State* L) {
-    const int levelIndex = lua_isthread(L, 1) ? 2 : 1;
-    lua_State* thread = levelIndex == 2 ? lua_tothread(L, 1) : L;
+    const int levelArgument = lua_isthread(L, 1) ? 2 : 1;
+    lua_State* thread = levelArgument == 2 ? lua_tothread(L, 1) : L;
+    const lua_Integer level = luaL_checkinteger(L, levelArgument);
+    luaL_checkinteger(L, levelArgument + 1);
+    // On the running thread the library's setlocal, called from here, stands one level
+    // further from the frame the script means.
+    const int shift = thread == L ? 1 : 0;
     lua_Debug frame;
-    const lua_Integer level = luaL_checkinteger(L, levelIndex);
-    if (level >= 0 && level < INT_MAX && lua_getstack(thread, static_cast<int>(level), &frame) &&
-        lua_getinfo(thread, "S", &frame) && frame.what[0] == 'C') {
+    if (level < 0 || level > INT_MAX - shift || !lua_getstack(thread, static_cast<int>(level), &frame)) {
+        return luaL_argerror(L, levelArgument, "level out of range");
+    }
+    if (!lua_getinfo(thread, "S", &frame) || frame.what[0] == 'C') {
         return luaL_error(L, "debug.setlocal: the locals of a C function cannot be changed");
     }
-    // On the running thread this function is one more level between the library's
-    // setlocal and the frame the script means.
-    if (thread == L) {
-        lua_pushinteger(L, level + 1);
-        lua_replace(L, levelIndex);
-    }
-    return callOriginal(L, kSetLocalKey);
-}
-
-void wrap(lua_State* L, int library, const char* name, const char& key, lua_CFunction guard) {
-    lua_getfield(L, library, name);
-    lua_rawsetp(L, LUA_REGISTRYINDEX, &key);
-    lua_pushcfunction(L, guard);
-    lua_setfield(L, library, name);
+    lua_pushinteger(L, level + shift);
+    lua_replace(L, levelArgument);
+    return callKept(L, &kSetLocalKey);
 }
 
 }  // namespace
 
 void guardDebugLibrary(lua_State* L, int library) {
+    replaceKeeping(L, library, "setupvalue", &kSetUpvalueKey, &setUpvalue);
+    replaceKeeping(L, library, "setuservalue", &kSetUserValueKey, &setUserValue);
+    replaceKeeping(L, library, "setlocal", &kSetLocalKey, &setLocal);
+    replaceKeeping(L, library, "setmetatable", &kSetMetatableKey, &setMetatable);
+    replaceKeeping(L, library, "getmetatable", &kGetMetatableKey, &getMetatable);
     library = lua_absindex(L, library);
-    wrap(L, library, "setupvalue", kSetUpvalueKey, &setUpvalue);
-    wrap(L, library, "setuservalue", kSetUserValueKey, &setUserValue);
-    wrap(L, library, "setlocal", kSetLocalKey, &setLocal);
-    wrap(L, library, "setmetatable", kSetMetatableKey, &setMetatable);
     lua_pushcfunction(L, &refuseRegistry);
     lua_setfield(L, library, "getregistry");
 }

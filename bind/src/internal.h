@@ -51,7 +51,8 @@ bool pushInstanceMeta(lua_State* L, const void* tag, bool owned);
 
 // Makes the debug library's table at `library` refuse to hand out or rewrite what C
 // code keeps for itself: the registry, upvalues of C functions, user values and
-// metatables of userdata, locals of C frames.
+// metatables of userdata, locals of C frames; and keep protected metatables of
+// userdata from scripts.
 void guardDebugLibrary(lua_State* L, int library);
 
 // Pushes a closure calling the overload set.

@@ -35,6 +35,9 @@ TEST_F(DebugGuard, WhatCCodeKeepsCannotBeRewritten) {
         {"debug.setmetatable(io.stdout, nil)", "the metatable of a userdata cannot be changed"},
         // The package library's handles of loaded C libraries, among others, live there.
         {"debug.getregistry()", "the registry belongs to C code"},
+        // Its finalizer and member lookup are for C code to call.
+        {"debug.getmetatable(source)", "the metatable of this userdata is protected"},
+        {"debug.getmetatable(Gadget())", "the metatable of this userdata is protected"},
     };
     for (const Case& c : cases) {
         const std::string error = run(c.code);
