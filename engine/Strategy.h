@@ -74,13 +74,24 @@ public:
     bool OnTradingSessionStatus(Market* market, bool flag);
     bool OnTimer(int id);
 
+    // An event of the strategy's own that the script did not ask for (a failed call, a
+    // note of the terminal's): recorded whatever the script's memory holds.
+    void RecordEvent(int level, const char* text);
+    // Counts `bytes` of what the panel keeps on behalf of this run of the script (its
+    // events, its recorded orders) against the script's memory. Throws
+    // ScriptMemoryExhausted, counting nothing, past the limit; counts nothing without a
+    // loaded script. The count lasts until the next load.
+    void ChargeKept(std::size_t bytes);
+
     void SetChartIndex(ChartArray* array, int index) { chartIndexes[array] = index; }
     void SetTickIndex(TickArray* array, int index) { tickIndexes[array] = index; }
     void SetQueueIndex(QueueArray* array, int index) { queueIndexes[array] = index; }
 
     // The script-facing methods (Lua names). Text arguments may be null (a nil).
     // Reports.
-    void logEvent(int level, const char* text);  // a null text gives an empty message
+    // A null text gives an empty message. What the panel keeps of it counts against the
+    // script's memory: past the limit it throws ScriptMemoryExhausted, recording nothing.
+    void logEvent(int level, const char* text);
     // Queues the strategy's end request to its panel, which stops it with the reason.
     void terminate(const char* reason);
     // Currency subscriptions go to the host directly; the argument is ignored.
@@ -146,6 +157,7 @@ public:
 
 private:
     std::shared_ptr<ScriptMemory> memory;  // outlives the state that allocates from it
+    MemoryCharge kept;  // what the panel keeps for this run, held in `memory`
 
     // Reports a failed load (a log line and an event) and closes the state; false.
     bool FailLoad(const std::string& message);

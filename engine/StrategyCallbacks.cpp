@@ -65,23 +65,23 @@ bool Strategy::CallDataCallback(const char* name, Args... arguments) {
             return true;
         case bind::CallStatus::NotAFunction:
             LogDebug("lua function [", name, "] not exist");
-            logEvent(EVENT_ERROR, ("function [" + std::string(name) + "] does not exist").c_str());
+            RecordEvent(EVENT_ERROR, ("function [" + std::string(name) + "] does not exist").c_str());
             return false;
         case bind::CallStatus::Failed:
         case bind::CallStatus::NoStack: {
             LogCritical("failed to call lua function [", name, "] ", "lua runtime error");
             const std::string text = FailureText(status);
-            logEvent(EVENT_ERROR, (std::string(name) + ":" + text).c_str());
+            RecordEvent(EVENT_ERROR, (std::string(name) + ":" + text).c_str());
             CollectAfterError();
             return false;
         }
         }
     } catch (const std::exception& error) {
         LogCritical("exception on lua function [", name, "] ", error.what());
-        logEvent(EVENT_ERROR, (std::string(name) + ":" + error.what()).c_str());
+        RecordEvent(EVENT_ERROR, (std::string(name) + ":" + error.what()).c_str());
         return false;
     } catch (...) {
-        logEvent(EVENT_ERROR, ("unknow exception on function [" + std::string(name) + "]").c_str());
+        RecordEvent(EVENT_ERROR, ("unknow exception on function [" + std::string(name) + "]").c_str());
         return false;
     }
     return false;

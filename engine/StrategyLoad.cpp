@@ -105,6 +105,7 @@ std::string Strategy::PopLuaError() {
 bool Strategy::Load() {
     CloseLuaState();
     memory = std::make_shared<ScriptMemory>(memoryLimit);
+    kept = MemoryCharge(memory);
     ScriptMemory::Scope running(memory);
     luaState = lua_newstate(&ScriptMemory::Allocate, memory.get());
     if (!luaState)
@@ -131,7 +132,7 @@ bool Strategy::Load() {
     const std::string path = PathBytes(scriptPath);
     struct stat found;
     if (path.empty() || stat(path.c_str(), &found) != 0) {
-        logEvent(EVENT_MISSING_SCRIPT, MISSING_SCRIPT);
+        RecordEvent(EVENT_MISSING_SCRIPT, MISSING_SCRIPT);
         LogCritical(MISSING_SCRIPT);
         CloseLuaState();
         return false;
@@ -161,7 +162,7 @@ bool Strategy::Load() {
 
 bool Strategy::FailLoad(const std::string& message) {
     LogCritical("failed to local lua script ", message);
-    logEvent(EVENT_ERROR, message.c_str());
+    RecordEvent(EVENT_ERROR, message.c_str());
     CloseLuaState();
     return false;
 }

@@ -1,5 +1,8 @@
 // The methods scripts call on their strategy: reports, subscriptions, timers, orders and
 // queries. Almost all of them hand the request to the owning panel's services.
+#include <algorithm>
+#include <memory>
+
 #include <wx/event.h>
 
 #include "engine/Strategy.h"
@@ -34,7 +37,17 @@ bool Cancellable(const Order& order) {
 }  // namespace
 
 void Strategy::logEvent(int level, const char* text) {
+    auto event = std::make_unique<StrategyEvent>(this, level, text ? text : "");
+    ChargeKept(event->Footprint());
+    owner->AddEvent(event.release());
+}
+
+void Strategy::RecordEvent(int level, const char* text) {
     owner->AddEvent(new StrategyEvent(this, level, text ? text : ""));
+}
+
+void Strategy::ChargeKept(std::size_t bytes) {
+    kept.Set(kept.Held() + std::min(bytes, SCRIPT_MEMORY_LIMIT));
 }
 
 void Strategy::terminate(const char* reason) {

@@ -70,6 +70,8 @@ private:
 class MemoryCharge {
 public:
     MemoryCharge() : memory(ScriptMemory::Running()) {}
+    // A share of `memory`; none without one.
+    explicit MemoryCharge(std::shared_ptr<ScriptMemory> memory) : memory(std::move(memory)) {}
     ~MemoryCharge() { Set(0); }
     MemoryCharge(MemoryCharge&& other) noexcept;
     MemoryCharge& operator=(MemoryCharge&& other) noexcept;
@@ -79,6 +81,7 @@ public:
     // Holds `bytes` in all from now on. Throws ScriptMemoryExhausted, holding what it
     // held, when the script's memory cannot give that much.
     void Set(std::size_t bytes);
+    std::size_t Held() const { return held; }
 
 private:
     std::shared_ptr<ScriptMemory> memory;

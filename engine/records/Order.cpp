@@ -96,3 +96,52 @@ bool Order::issame(const Order* other, bool byId) const {
 Strategy* Order::parent() const {
     return strategy;
 }
+
+std::size_t Order::Footprint() const {
+    static constexpr std::string Order::*TEXTS[] = {
+        &Order::execid,
+        &Order::host_text1,
+        &Order::host_text2,
+        &Order::host_text3,
+        &Order::host_text4,
+        &Order::host_text5,
+        &Order::owner,
+        &Order::target,
+        &Order::broker,
+        &Order::host_text6,
+        &Order::orderid,
+        &Order::account,
+        &Order::exchange,
+        &Order::code,
+        &Order::symbol_sfx,
+        &Order::host_text7,
+        &Order::clordid,
+        &Order::host_text8,
+        &Order::client,
+        &Order::text,
+        &Order::created_time,
+        &Order::updated_time,
+        &Order::host_text9,
+        &Order::currency,
+        &Order::settl_currency,
+        &Order::host_text10,
+        &Order::host_text11,
+        &Order::expiry_date,
+        &Order::expiry_time,
+        &Order::clordlinkid,
+        &Order::trigger_symbol,
+        &Order::trigger_exchange,
+        &Order::trigger_orderid,
+        &Order::trigger_start_time,
+        &Order::trigger_end_time,
+        &Order::reserved_s,
+    };
+    std::size_t bytes = sizeof(Order);
+    for (std::string Order::*text : TEXTS) {
+        const std::string& value = this->*text;
+        // A short text lies inside the string itself.
+        if (value.capacity() > std::string().capacity())
+            bytes += value.capacity() + 1;
+    }
+    return bytes;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include <list>
 #include <string>
 
@@ -111,4 +113,6 @@ struct Order {
     bool issame(const Order* other, bool byId) const;
     // The strategy that placed the order, or null.
     Strategy* parent() const;
+    // The bytes the order holds: itself and the storage of its texts.
+    std::size_t Footprint() const;
 };

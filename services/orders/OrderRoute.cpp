@@ -76,6 +76,10 @@ bool OrderRoute::SubmitOrder(Strategy* strategy, Order* placed) {
 }
 
 Order* OrderRoute::Record(Strategy* strategy, std::unique_ptr<Order> order) {
+    // What the route and the Signals rows keep of the order counts against the script's
+    // memory: past its limit the order is refused before anything is recorded.
+    constexpr std::size_t SHARE_AND_ROW = 64;
+    strategy->ChargeKept(order->Footprint() + SHARE_AND_ROW);
     Order* recorded = order.get();
     orders[strategy].push_back(std::move(order));
     panel.ShowSignal(recorded);

@@ -37,7 +37,8 @@ public:
     // does not know the instrument (the order is then dropped, nothing is recorded), a
     // risk limit ends the strategy, the session or the rights refuse it, or the session
     // gives no message. Throws std::out_of_range, with nothing recorded, for a Signal-mode
-    // order time that is too short to be rewritten.
+    // order time that is too short to be rewritten, and ScriptMemoryExhausted when the
+    // record would pass the script's memory limit.
     bool SubmitOrder(Strategy* strategy, Order* order);
     // Order mode only: asks the host's connected session to cancel the order. True when
     // the message was handed over; the order itself is not changed.

@@ -50,7 +50,7 @@ void ClassifyResult(Strategy& strategy, double result, const std::string& orderT
             strategy.profitLow = realized;
             strategy.lowTime = orderTime;
             if (std::fabs(strategy.profitPeak) > QUANTITY_EPSILON)
-                strategy.logEvent(EVENT_NOTE, DrawdownNote(strategy.profitPeak, strategy.peakTime,
+                strategy.RecordEvent(EVENT_NOTE, DrawdownNote(strategy.profitPeak, strategy.peakTime,
                                                            strategy.profitLow, strategy.lowTime)
                                                   .c_str());
         }

@@ -68,6 +68,45 @@ TEST(ScriptMemoryTest, ABombEndsAsTheScriptsOwnMemoryErrorAndOthersCarryOn) {
     }
 }
 
+TEST(ScriptMemoryTest, EventsThePanelKeepsForAScriptCountAgainstItsLimit) {
+    // Each event of 100 kB text; 1,000 of them are far more than the limit allows.
+    const char* const LOGGER = R"(
+function OnTimer(s, id)
+  local text = string.rep('e', 100000)
+  for i = 1, id do s:logEvent(0, text) end
+end
+)";
+    TempFolder folder;
+    TestOwner owner;
+    Strategy hostile(&owner), calm(&owner);
+    hostile.memoryLimit = SMALL_LIMIT;
+    hostile.scriptPath = folder.Write("Hostile.lua", LOGGER);
+    calm.scriptPath = folder.Write("Calm.lua", LOGGER);
+    ASSERT_TRUE(hostile.Load());
+    ASSERT_TRUE(calm.Load());
+
+    EXPECT_FALSE(hostile.OnTimer(1000));
+    ASSERT_GE(owner.events.size(), 2u);
+    EXPECT_LT(owner.events.size() - 1, SMALL_LIMIT / 100000);
+    const std::string failure = owner.events.back()->message.ToStdString();
+    EXPECT_EQ(failure.rfind("OnTimer:", 0), 0u) << failure;
+    EXPECT_NE(failure.find("not enough memory"), std::string::npos) << failure;
+    // What was recorded before stays whole.
+    for (std::size_t i = 0; i + 1 < owner.events.size(); ++i) {
+        EXPECT_EQ(owner.events[i]->strategy, &hostile);
+        EXPECT_EQ(owner.events[i]->message.length(), 100000u) << i;
+    }
+
+    owner.events.clear();
+    EXPECT_TRUE(calm.OnTimer(3));
+    EXPECT_EQ(owner.events.size(), 3u);
+    // A new run starts with the whole of its memory.
+    ASSERT_TRUE(hostile.Load());
+    owner.events.clear();
+    EXPECT_TRUE(hostile.OnTimer(3));
+    EXPECT_EQ(owner.events.size(), 3u);
+}
+
 TEST(ScriptMemoryTest, AScriptThatCannotEvenStartFailsToLoad) {
     TempFolder folder;
     TestOwner owner;

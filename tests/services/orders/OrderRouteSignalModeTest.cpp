@@ -396,4 +396,31 @@ TEST(SimulatedFill, AZeroQuantityOnAnEmptySideKeepsItsPrice) {
     EXPECT_EQ(strategy.largestPositionValue, 0.0);
 }
 
+TEST_F(SignalMode, RecordedOrdersCountAgainstTheScriptsMemory) {
+    Strategy* strategy = strategies.Make("Flood", R"(
+placed = 0
+function OnTimer(s, id)
+  local text = string.rep('t', 10000)
+  for i = 1, 100000 do
+    s:limitOrder('A1', 'X', '700', 49, 1, 100, text, 48, '', '20240105-10:00:00.000001')
+    placed = i
+  end
+end
+)");
+    strategy->memoryLimit = std::size_t{4} << 20;
+    ASSERT_TRUE(strategy->Load());
+    strategy->status = STATUS_RUNNING;
+
+    EXPECT_FALSE(strategy->OnTimer(1));
+    const OrderRoute::OrderList* recorded = panel.hub->Route().OrdersOf(strategy);
+    ASSERT_NE(recorded, nullptr);
+    const std::string placed = ScriptedStrategies::Global(strategy, "placed");
+    EXPECT_EQ(std::to_string(recorded->size()), placed);
+    EXPECT_LT(recorded->size(), (std::size_t{4} << 20) / 10000);
+    EXPECT_EQ(panel.signals.size(), recorded->size());
+    ASSERT_FALSE(panel.events.empty());
+    const std::string failure = panel.events.back()->message.ToStdString();
+    EXPECT_NE(failure.find("not enough memory"), std::string::npos) << failure;
+}
+
 }  // namespace
