@@ -4,6 +4,7 @@
 // node or an unreadable default layout file is logged and ends the operation.
 #include <algorithm>
 #include <exception>
+#include <utility>
 #include <vector>
 
 #include <boost/property_tree/ptree.hpp>
@@ -20,6 +21,7 @@
 #include "window/SignalColumns.h"
 #include "window/Strategies.h"
 #include "window/StrategyColumns.h"
+#include "window/StoredTrees.h"
 #include "window/StrategyModel.h"
 
 namespace {
@@ -143,7 +145,7 @@ void SaveColumns(wxDataViewCtrlEx* list, unsigned int count, Ptree& node, const 
     }
     Ptree listNode;
     listNode.put_child("columns", columns);
-    node.put_child(name, listNode);
+    ReplaceChild(node, name, std::move(listNode));
 }
 
 }  // namespace
@@ -223,8 +225,7 @@ void Strategies::Load(Ptree* layout, Ptree* settings) {
 void Strategies::save(Ptree* layout, Ptree* settings) {
     if (!settings)
         return;
-    try {
-        Ptree& node = *settings;
+    const auto write = [this](Ptree& node) {
         node.put(CONTROL_INSTRUMENT, control_instrument);
         node.put(DIRECT_ORDER, direct_order_to_market);
         node.put(DOUBLE_CONFIRM, double_confirm_when_fire_order);
@@ -244,14 +245,19 @@ void Strategies::save(Ptree* layout, Ptree* settings) {
         SaveColumns(strategyList, strategyModel->GetColumnCount(), node, "strategy");
         SaveColumns(signalList, orderModel->GetColumnCount(), node, "orders");
         SaveColumns(eventList, eventModel->GetColumnCount(), node, "events");
-
+    };
+    try {
+        write(*settings);
         if ((flags & PANEL_FLAG_OWN_FRAME) && layout)
             if (wxWindow* ownFrame = OwnFrame()) {
+                // Written afresh rather than copied from the settings tree, which may be
+                // the same tree and may hold anything else besides.
+                Ptree own;
+                write(own);
                 const wxSize size = ownFrame->GetSize();
-                const Ptree copy = node;  // the host may hand the same tree twice
-                layout->put_child(DEFAULT_NODE, copy);
-                layout->put(std::string(DEFAULT_NODE) + "." + SIZE_X, size.GetWidth());
-                layout->put(std::string(DEFAULT_NODE) + "." + SIZE_Y, size.GetHeight());
+                own.put(SIZE_X, size.GetWidth());
+                own.put(SIZE_Y, size.GetHeight());
+                ReplaceChild(*layout, DEFAULT_NODE, std::move(own));
             }
     } catch (const std::exception& error) {
         LogCritical("Strategies::save error:", error.what());

@@ -13,6 +13,7 @@
 #include "platform/wxDataViewCtrlEx.h"
 #include "platform/wxFlatNotebook.h"
 #include "platform/wxStaticTextEx.h"
+#include "window/StoredTrees.h"
 #include <wx/settings.h>
 
 namespace {
@@ -385,6 +386,35 @@ TEST_F(OwnFrameTest, NoSettingsTreeMeansNothingIsWritten) {
     const Ptree before = layout;
     panel->save(&layout, nullptr);
     EXPECT_EQ(layout, before);
+}
+
+// A chain of `depth` nested nodes under `path` of `tree`.
+void Nest(Ptree& tree, const std::string& path, int depth) {
+    Ptree* at = &tree.put_child(path, Ptree());
+    for (int level = 0; level < depth; ++level)
+        at = &at->add_child("deeper", Ptree());
+}
+
+TEST_F(OwnFrameTest, TreesOfAnyDepthAreSavedWithoutRecursion) {
+    // Far deeper than a recursive walk of the stack could follow: one level of a tree's
+    // copy or destructor takes a frame of its own.
+    constexpr int DEPTH = 200000;
+    Create(PANEL_FLAG_OWN_FRAME);
+    Nest(settings, "strategy.columns.column", DEPTH);
+    Nest(settings, "setting.general.foreign", DEPTH);
+    Nest(layout, DEFAULT_NODE + ".stale", DEPTH);
+    panel->save(&layout, &settings);
+
+    // The panel's own values stand; the layout holds them and nothing else.
+    EXPECT_EQ(settings.get<std::string>("setting.general.<xmlattr>.title"), "Strategy");
+    EXPECT_EQ(settings.get_child("strategy.columns").count("column"), panel->GetStrategyList()->GetColumnCount());
+    const Ptree& node = layout.get_child(DEFAULT_NODE);
+    EXPECT_FALSE(node.get_child_optional("stale"));
+    EXPECT_FALSE(node.get_child_optional("setting.general.foreign"));
+    EXPECT_EQ(node.get<std::string>("setting.general.<xmlattr>.title"), "Strategy");
+    // The test's own trees go the same way.
+    ReleaseTree(settings);
+    ReleaseTree(layout);
 }
 
 }  // namespace
