@@ -4,6 +4,7 @@
 // dropped. Each stays readable, with what it held, for as long as the script keeps it.
 #include "MarketFixture.h"
 
+#include <bind/call.h>
 #include <bind/instance.h>
 
 #include "engine/records/Order.h"
@@ -53,6 +54,50 @@ TEST_F(MarketTest, OwnTickAndQueueArraysKeptByTheScriptOutliveTheUnsubscription)
     // Nothing feeds them any more.
     services.OnTickEvent(ticks, 1, 0);
     EXPECT_EQ(ResultOf(strategy, "result = keptTicks:size()"), "1");
+}
+
+// Calls the finalizer of the global `name` as C code could, past the protected metatable.
+void Finalize(Strategy* strategy, const char* name) {
+    lua_State* L = strategy->luaState;
+    lua_getglobal(L, name);
+    ASSERT_TRUE(lua_getmetatable(L, -1));
+    lua_getfield(L, -1, "__gc");
+    lua_pushvalue(L, -3);
+    ASSERT_EQ(lua_pcall(L, 1, 0, 0), LUA_OK);
+    lua_pop(L, 2);
+}
+
+TEST_F(MarketTest, AnItemReadFromAKeptArrayOutlivesTheArraysFinalizer) {
+    Strategy* strategy = Load("function OnTick(s, t) keptTicks, keptTick = t, t:get(0) end\n"
+                              "function OnQueue(s, q) keptQueue, keptEntry = q, q:get(0) end");
+    TickArray* ticks = panel.host.Own<TickArray>();
+    ticks->instrument = instrument;
+    ticks->items.push_back(new TickArray::Item);
+    ticks->items.back()->qty = 5;
+    QueueArray* queue = panel.host.Own<QueueArray>();
+    queue->instrument = instrument;
+    queue->items.push_back(new QueueArray::Item);
+    queue->items.back()->qty = 7;
+    services.SubscribeTick(strategy, "X", "A", "s");
+    DeliverLast("tick", ticks);
+    services.SubscribeQueue(strategy, "X", "A", "s");
+    DeliverLast("queue", queue);
+    services.OnTickEvent(ticks, 1, 0);
+    services.OnQueueEvent(queue, 1, 0);
+    services.UnsubscribeTick(strategy, "X", "A", "s");
+    services.UnsubscribeQueue(strategy, "X", "A", "s");
+    ticks->clear();
+    queue->clear();
+
+    // The arrays' own references let go, twice; the items read before hold them still.
+    for (int time = 0; time < 2; ++time) {
+        Finalize(strategy, "keptTicks");
+        Finalize(strategy, "keptQueue");
+    }
+    ASSERT_EQ(bind::collectGarbage(strategy->luaState), LUA_OK);
+    EXPECT_EQ(ResultOf(strategy, "result = keptTick.qty .. ' ' .. keptEntry.qty"), "5.0 7.0");
+    EXPECT_EQ(ResultOf(strategy, "result = keptTicks:size()"),
+              "error: this TickArray was released by its finalizer and can no longer be used");
 }
 
 TEST_F(MarketTest, BarsAndSeriesKeptByTheScriptOutliveTheirRemoval) {
