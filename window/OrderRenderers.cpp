@@ -26,11 +26,10 @@ void OrderSideRenderer::RenderBackground(wxDC* dc, const wxRect& rect) {
 
 namespace {
 
-// The product text comes from the host's market data: only a plain file name may name a
-// picture, so that no text reaches a file outside the asset folder.
-bool IsPlainFileName(const wxString& name) {
-    if (name.empty() || name == "." || name == "..")
-        return false;
+// The product text comes from the host's market data: with ".png" after it, a text
+// without separators names a file inside the asset folder whatever it holds ("" names
+// ".png", ".." names "...png"); one with a separator or a control character names none.
+bool NamesAFileInTheFolder(const wxString& name) {
     for (const wxUniChar c : name)
         if (c == '/' || c == '\\' || c.GetValue() < 0x20)
             return false;
@@ -43,7 +42,7 @@ wxBitmap InstrumentNameRenderer::AssetIcon(const Order* order) {
     if (!order || !order->instrument)
         return wxNullBitmap;
     const wxString product = FromBytes(order->instrument->product);
-    if (!IsPlainFileName(product))
+    if (!NamesAFileInTheFolder(product))
         return wxNullBitmap;
     const wxString path = "./icon/asset/" + product + ".png";
     if (!wxFileExists(path))

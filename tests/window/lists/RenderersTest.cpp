@@ -246,15 +246,19 @@ TEST_F(RenderersTest, InstrumentNameWithItsAssetIcon) {
     EXPECT_TRUE(InstrumentNameRenderer::AssetIcon(&order).IsOk());
     Order withoutInstrument;
     EXPECT_FALSE(InstrumentNameRenderer::AssetIcon(&withoutInstrument).IsOk());
-    // Product texts that are not plain file names get no picture, even where the path
-    // they would make leads to one.
+    // Product texts with a separator get no picture, even where the path they would make
+    // leads to one; any other text names a file in the folder, the empty one ".png".
     ASSERT_TRUE(green.SaveFile(folder.path + "/icon/outside.png", wxBITMAP_TYPE_PNG));
     wxFileName::Mkdir(folder.path + "/icon/asset/sub", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     ASSERT_TRUE(green.SaveFile(folder.path + "/icon/asset/sub/EQ.png", wxBITMAP_TYPE_PNG));
-    for (const char* product : {"", "../outside", "sub/EQ", "sub\\EQ", "..", "."}) {
+    for (const char* product : {"../outside", "sub/EQ", "sub\\EQ", "..", "."}) {
         instrument.product = product;
         EXPECT_FALSE(InstrumentNameRenderer::AssetIcon(&order).IsOk()) << product;
     }
+    instrument.product = "";
+    EXPECT_FALSE(InstrumentNameRenderer::AssetIcon(&order).IsOk());
+    ASSERT_TRUE(green.SaveFile(folder.path + "/icon/asset/.png", wxBITMAP_TYPE_PNG));
+    EXPECT_TRUE(InstrumentNameRenderer::AssetIcon(&order).IsOk());
     instrument.product = "EQ";
 
     OrderModel* model = panel->GetOrderModel();
