@@ -4,6 +4,7 @@
 // and their orders get filled.
 #include <dlfcn.h>
 
+#include <climits>
 #include <cstdio>
 #include <memory>
 #include <sstream>
@@ -14,18 +15,25 @@
 #include <spdlog/spdlog.h>
 #include <wx/app.h>
 #include <wx/cmdline.h>
+#include <wx/filename.h>
 #include <wx/frame.h>
+#include <wx/log.h>
 #include <wx/panel.h>
+#include <wx/stdpaths.h>
 #include <wx/timer.h>
 
-#include "host/StandInHost.h"
 #include "host/market/MarketClock.h"
 #include "host/market/SimulatedMarket.h"
 #include "host/market/TradingSession.h"
 #include "host/terminal/MarketDriver.h"
+#include "host/terminal/OrderEntryWidget.h"
 #include "host/terminal/PanelControl.h"
+#include "host/terminal/PanelStore.h"
+#include "host/terminal/TerminalHost.h"
+#include "host/terminal/TerminalOptions.h"
 #include "host/terminal/TerminalSettings.h"
 #include "host/terminal/TerminalState.h"
+#include "host/terminal/UserDataFolder.h"
 #include "host/terminal/WindowPicture.h"
 #include "shell/Widget.h"
 
@@ -49,9 +57,22 @@ public:
         : wxFrame(nullptr, wxID_ANY, "Strategy host", wxPoint(0, 0), wxSize(1260, 720)) {}
 };
 
+// The largest values the numeric options take: past them the market's pacing and the
+// toolkit's timers would overflow.
+constexpr long MOST_EVENTS_A_SECOND = 100000;
+constexpr long LONGEST_RUN_MS = 2147483647;
+
+// The terminal's file of panel layouts and settings, in the user-data folder.
+constexpr const char* PANEL_STORE_FILE = "/layout.xml";
+
+wxString ExecutableFolder() {
+    return wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath();
+}
+
 class StandInHostApp : public wxApp {
 public:
     bool OnInit() override;
+    int OnRun() override;
     int OnExit() override;
     void OnInitCmdLine(wxCmdLineParser& parser) override;
     bool OnCmdLineParsed(wxCmdLineParser& parser) override;
@@ -61,9 +82,12 @@ private:
     void StartStrategies();
     void Finish();
     void SaveOutputs();
+    bool CheckOptions() const;
+    bool PrepareUserDataFolder();
+    void SavePanelSettings();
 
     std::string pluginPath = "./libstrategy.so";
-    std::string userDataDir = "./userdata";
+    std::string userDataDir;  // the default is the desktop's per-user data folder
     long quitAfterMs = -1;
     long seed = 1;
     long speed = 20;
@@ -77,24 +101,29 @@ private:
     Widget* widget = nullptr;
     // Declared before the market so that they outlive the panel's use of them; the
     // market owns the data objects that the panel's strategies hold on to.
-    StandInHost host;
+    TerminalHost host;
+    std::unique_ptr<PanelStore> panelStore;
     std::unique_ptr<MarketClock> clock;
     std::unique_ptr<SimulatedMarket> market;
     std::unique_ptr<TradingSession> session;
     std::unique_ptr<MarketDriver> driver;
     std::unique_ptr<PanelControl> control;
+    std::unique_ptr<OrderEntryWidget> orderEntry;
     HostFrame* frame = nullptr;
     wxPanel* parent = nullptr;
     wxWindow* panel = nullptr;
     wxTimer quitTimer;
     bool finishing = false;
     bool saved = false;
+    bool outputFailed = false;  // a picture or state asked for was not written
 };
 
 void StandInHostApp::OnInitCmdLine(wxCmdLineParser& parser) {
     wxApp::OnInitCmdLine(parser);
     parser.AddOption("p", "plugin", "path of the plug-in library");
-    parser.AddOption("u", "user-data", "the host's user-data folder");
+    parser.AddOption("u", "user-data",
+                     "the user's folder of scripts, settings and workbooks (default "
+                     "~/.local/share/strategy-host)");
     parser.AddOption("q", "quit-after", "close after this many milliseconds",
                      wxCMD_LINE_VAL_NUMBER);
     parser.AddOption("", "seed", "seed of the simulated market (default 1)",
@@ -126,11 +155,39 @@ bool StandInHostApp::OnCmdLineParsed(wxCmdLineParser& parser) {
         picturePath = value.utf8_string();
     if (parser.Found("state", &value))
         statePath = value.utf8_string();
-    return wxApp::OnCmdLineParsed(parser);
+    return wxApp::OnCmdLineParsed(parser) && CheckOptions();
+}
+
+// Every refusal goes to standard error and ends the run before a window is made.
+bool StandInHostApp::CheckOptions() const {
+    std::string error;
+    const bool usable =
+        CheckNumber("speed", speed, 1, MOST_EVENTS_A_SECOND, error) &&
+        (quitAfterMs == -1 || CheckNumber("quit-after", quitAfterMs, 0, LONGEST_RUN_MS, error)) &&
+        (eventLimit == -1 || CheckNumber("events", eventLimit, 0, LONG_MAX, error)) &&
+        CheckNumber("seed", seed, 0, LONG_MAX, error) &&
+        (picturePath.empty() || CheckOutputFile("picture", picturePath, error)) &&
+        (statePath.empty() || CheckOutputFile("state", statePath, error));
+    if (!usable)
+        std::fprintf(stderr, "%s\n", error.c_str());
+    return usable;
+}
+
+bool StandInHostApp::PrepareUserDataFolder() {
+    std::string error;
+    if (userDataDir.empty())
+        userDataDir = DefaultUserDataFolder(error);
+    if (userDataDir.empty() ||
+        !PrepareUserData(userDataDir, (ExecutableFolder() + "/samples").utf8_string(), error)) {
+        std::fprintf(stderr, "no user-data folder: %s\n", error.c_str());
+        return false;
+    }
+    std::printf("user data in %s\n", userDataDir.c_str());
+    return true;
 }
 
 bool StandInHostApp::OnInit() {
-    if (!wxApp::OnInit())
+    if (!wxApp::OnInit() || !PrepareUserDataFolder())
         return false;
 
     library = dlopen(pluginPath.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -148,9 +205,11 @@ bool StandInHostApp::OnInit() {
     auto logger = spdlog::stdout_logger_mt("host");
     logger->set_level(spdlog::level::info);
     host.userDataDir = userDataDir;
-    // Signals fired with double confirmation on are loaded into this widget.
-    host.AddOrderEntry();
     StartMarket();
+    // Signals fired with double confirmation on are loaded into this widget's window.
+    orderEntry = std::make_unique<OrderEntryWidget>(host, *session);
+    host.widgets.push_back(orderEntry.get());
+    host.orderEntry = orderEntry.get();
 
     widget = loadWidget(&host, logger);
     std::printf("widget \"%s\" with icon %s; accepts the stand-in user: %s\n", widget->GetName(),
@@ -158,8 +217,16 @@ bool StandInHostApp::OnInit() {
 
     frame = new HostFrame();
     parent = new wxPanel(frame);
-    Ptree layout;
-    Ptree settings = TerminalSettings();
+    orderEntry->AnswerMenuCommandsOf(frame);
+    // The panel gets back what it had when the terminal last closed.
+    panelStore = std::make_unique<PanelStore>(userDataDir + PANEL_STORE_FILE);
+    std::string storeMessage;
+    panelStore->Load(storeMessage);
+    if (!storeMessage.empty())
+        std::fprintf(stderr, "%s\n", storeMessage.c_str());
+    const StoredPanel* stored = panelStore->Find(widget->GetName());
+    Ptree layout = stored ? stored->layout : Ptree();
+    Ptree settings = stored ? stored->settings : TerminalSettings();
     panel = widget->CreatePanel(frame, parent, &layout, &settings, 0);
     if (!panel) {
         std::fprintf(stderr, "the plug-in created no panel\n");
@@ -185,6 +252,7 @@ bool StandInHostApp::OnInit() {
             driver->Stop();
         SaveOutputs();  // also when the user closes the window
         if (widget) {
+            SavePanelSettings();
             widget->ClosePanel(parent, true);
             std::printf("closed the panel\n");
         }
@@ -232,15 +300,39 @@ void StandInHostApp::SaveOutputs() {
         return;
     saved = true;
     std::printf("ran %ld market events\n", market->Steps());
+    // Failures are reported here, on standard error, and in the exit status: the toolkit's
+    // own message boxes would keep a headless run from ending.
+    wxLogNull quiet;
+    const auto report = [this](bool done, const char* what, const std::string& path) {
+        if (done) {
+            std::printf("saved the %s %s\n", what, path.c_str());
+            return;
+        }
+        std::fprintf(stderr, "could not save the %s %s\n", what, path.c_str());
+        outputFailed = true;
+    };
     if (!picturePath.empty())
-        std::printf("%s the picture %s\n",
-                    SaveWindowPicture(frame, picturePath) ? "saved" : "could not save",
-                    picturePath.c_str());
+        report(SaveWindowPicture(frame, picturePath), "picture", picturePath);
     if (!statePath.empty())
-        std::printf("%s the state %s\n",
-                    SaveTerminalState(*control, *session, statePath) ? "wrote" : "could not write",
-                    statePath.c_str());
+        report(SaveTerminalState(*control, *session, statePath), "state", statePath);
     std::fflush(stdout);
+}
+
+// What the panel's save gives is kept for the next start.
+void StandInHostApp::SavePanelSettings() {
+    if (!panelStore || !panel)
+        return;
+    StoredPanel stored;
+    widget->SavePanel(parent, &stored.layout, &stored.settings);
+    panelStore->Keep(widget->GetName(), std::move(stored));
+    std::string error;
+    if (!panelStore->Save(error))
+        std::fprintf(stderr, "the panel settings were not kept: %s\n", error.c_str());
+}
+
+int StandInHostApp::OnRun() {
+    const int status = wxApp::OnRun();
+    return outputFailed ? 1 : status;
 }
 
 int StandInHostApp::OnExit() {

@@ -62,17 +62,44 @@ wxString ReserveNewFile(const wxString& folder, const wxString& sheetName) {
     return wxString();
 }
 
+bool IsHexDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// The file format writes a character that XML cannot hold as "_xHHHH_", so a text that
+// holds such a sequence literally keeps it only with its underscore written as
+// "_x005F_". The writing library escapes the other control characters itself but takes
+// a C string, so a NUL is escaped here and reaches it as "_x0000_".
+std::string FormatEscape(const std::string& bytes, std::size_t at) {
+    if (bytes[at] == '\0')
+        return "_x0000_";
+    const bool literalEscape = bytes[at] == '_' && at + 6 < bytes.size() &&
+                               (bytes[at + 1] == 'x' || bytes[at + 1] == 'X') &&
+                               IsHexDigit(bytes[at + 2]) && IsHexDigit(bytes[at + 3]) &&
+                               IsHexDigit(bytes[at + 4]) && IsHexDigit(bytes[at + 5]) &&
+                               bytes[at + 6] == '_';
+    return literalEscape ? "_x005F_" : std::string(1, bytes[at]);
+}
+
+// The cell's text as the writing library takes it: the whole text, NULs included, cut
+// at the longest text a cell holds without splitting a character or an escape.
 std::string CellBytes(const wxString& text) {
-    std::string bytes(text.utf8_str());
-    if (bytes.size() > MAX_CELL_BYTES) {
-        bytes.resize(MAX_CELL_BYTES);
-        // Cut at a character boundary: drop continuation bytes of a split character.
-        while (!bytes.empty() && (static_cast<unsigned char>(bytes.back()) & 0xC0) == 0x80)
-            bytes.pop_back();
-        if (!bytes.empty() && (static_cast<unsigned char>(bytes.back()) & 0x80))
-            bytes.pop_back();
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    const std::string bytes(utf8.data(), utf8.length());
+    std::string cell;
+    for (std::size_t at = 0; at < bytes.size();) {
+        // One character: its lead byte and the continuation bytes after it.
+        std::size_t end = at + 1;
+        while (end < bytes.size() && (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80)
+            ++end;
+        const std::string piece =
+            end == at + 1 ? FormatEscape(bytes, at) : bytes.substr(at, end - at);
+        if (cell.size() + piece.size() > MAX_CELL_BYTES)
+            break;
+        cell += piece;
+        at = end;
     }
-    return bytes;
+    return cell;
 }
 
 }  // namespace

@@ -12,19 +12,22 @@
 
 namespace {
 
-wxString ShownText(const std::string& bytes, bool& utf8) {
-    const wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
-    utf8 = bytes.empty() || !text.empty();
-    return utf8 ? text : wxString(bytes.data(), wxConvISO8859_1, bytes.size());
+// The script as UTF-8 bytes, and whether they read back as exactly the shown text.
+bool StoredText(const wxString& shown, std::string& bytes) {
+    const wxScopedCharBuffer utf8 = shown.utf8_str();
+    bytes.assign(utf8.data(), utf8.length());
+    return bytes.find('\0') == std::string::npos &&
+           wxString::FromUTF8(bytes.data(), bytes.size()) == shown;
 }
 
-std::string StoredText(const wxString& text, bool utf8) {
-    if (utf8) {
-        const wxScopedCharBuffer bytes = text.utf8_str();
-        return std::string(bytes.data(), bytes.length());
-    }
-    const wxScopedCharBuffer bytes = text.mb_str(wxConvISO8859_1);
-    return std::string(bytes.data(), bytes.length());
+// A rendering of bytes that the text area cannot hold as they are, to be read only:
+// Latin-1 for what is not UTF-8, and the sign for NUL where a NUL is.
+wxString Rendering(const std::string& bytes) {
+    wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
+    if (text.empty() && !bytes.empty())
+        text = wxString(bytes.data(), wxConvISO8859_1, bytes.size());
+    text.Replace(wxString(wxUniChar(0)), wxString(wxUniChar(0x2400)));
+    return text;
 }
 
 }  // namespace
@@ -48,25 +51,72 @@ EditorFrame::EditorFrame(const std::string& word, const std::string& scriptPath,
     textArea = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                               wxTE_MULTILINE | wxTE_DONTWRAP);
     textArea->SetFont(wxFont(wxFontInfo(10).Family(wxFONTFAMILY_TELETYPE)));
-    textArea->ChangeValue(ShownText(text, utf8));
-    textArea->SetModified(false);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(textArea, 1, wxEXPAND);
     SetSizer(sizer);
+    CreateStatusBar();
+
+    // The text area must hand back exactly the script's text, or it is not edited here.
+    const wxString shown = wxString::FromUTF8(text.data(), text.size());
+    wxString why;
+    if (text.find('\0') != std::string::npos)
+        why = "it holds a NUL character";
+    else if (shown.empty() && !text.empty())
+        why = "it is not UTF-8 text";
+    if (why.empty()) {
+        textArea->ChangeValue(shown);
+        std::string readBack;
+        if (!StoredText(textArea->GetValue(), readBack) || readBack != text)
+            why = "the text area cannot show it as it is";
+    }
+    if (!why.empty())
+        ShowReadOnly(Rendering(text), why);
+    textArea->SetModified(false);
+    // Open at the start of the script, once the window has its size.
+    textArea->SetInsertionPoint(0);
+    CallAfter([this] {
+        textArea->SetInsertionPoint(0);
+        textArea->ShowPosition(0);
+    });
 
     Bind(wxEVT_MENU, &EditorFrame::OnSave, this, wxID_SAVE);
     Bind(wxEVT_MENU, &EditorFrame::OnCloseCommand, this, wxID_CLOSE);
     Bind(wxEVT_CLOSE_WINDOW, &EditorFrame::OnClose, this);
 }
 
+void EditorFrame::ShowReadOnly(const wxString& shown, const wxString& why) {
+    readOnly = true;
+    textArea->ChangeValue(shown);
+    textArea->SetEditable(false);
+    SetStatusText("Read-only: " + why + ", so it cannot be edited and saved here unchanged.");
+}
+
+wxString EditorFrame::GetNote() const {
+    return GetStatusBar()->GetStatusText();
+}
+
+void EditorFrame::Refuse(const wxString& why) {
+    SetStatusText("Not saved: " + why);
+    wxMessageBox("The script was not saved: " + why, "Save", wxOK | wxICON_ERROR, this);
+}
+
 bool EditorFrame::SaveScript() {
+    if (readOnly) {
+        Refuse("it is shown read-only and the file stays as it is.");
+        return false;
+    }
+    std::string bytes;
+    if (!StoredText(textArea->GetValue(), bytes)) {
+        Refuse("the text cannot be written as UTF-8 exactly as it is shown.");
+        return false;
+    }
     std::string error;
-    if (!script_document::Save(scriptPath, keyText, StoredText(textArea->GetValue(), utf8),
-                               error)) {
-        wxMessageBox(wxString::FromUTF8(error), "Save", wxOK | wxICON_ERROR, this);
+    if (!script_document::Save(scriptPath, keyText, bytes, error)) {
+        Refuse(wxString::FromUTF8(error));
         return false;
     }
     textArea->SetModified(false);
+    SetStatusText(wxEmptyString);
     return true;
 }
 

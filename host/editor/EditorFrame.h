@@ -1,5 +1,8 @@
 // The editor's one window: the script's text in a plain text area, with Save and Close.
-// The key it was given is used to save an enciphered script and never shown.
+// The key it was given is used to save an enciphered script and never shown. What Save
+// writes is always the text shown: a script that the text area cannot show as it is (not
+// UTF-8 text, or holding a NUL) is shown read-only with a note and never saved, and a
+// save whose text would not read back as shown writes nothing.
 #pragma once
 
 #include <string>
@@ -17,15 +20,19 @@ public:
     // Writes the text area back to the script; false after telling the user why.
     bool SaveScript();
     wxTextCtrl* GetTextArea() const { return textArea; }
+    bool IsReadOnly() const { return readOnly; }
+    // The note under the text: why the script is read-only, or why a save was refused.
+    wxString GetNote() const;
 
 private:
+    void ShowReadOnly(const wxString& shown, const wxString& why);
+    void Refuse(const wxString& why);
     void OnSave(wxCommandEvent& event);
     void OnCloseCommand(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
 
     std::string scriptPath;
     std::string keyText;
-    // Texts that are not UTF-8 are shown and written back as Latin-1, byte for byte.
-    bool utf8 = true;
+    bool readOnly = false;
     wxTextCtrl* textArea = nullptr;
 };

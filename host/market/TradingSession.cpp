@@ -57,7 +57,9 @@ void TradingSession::NewOrder(const RecordingFixMessage& message) {
     char id[24];
     std::snprintf(id, sizeof id, "SIM%06d", nextOrderId++);
     Order* order = host.AddOrder(id);
-    order->clordid = id;
+    // The sender's own id of the order (tag 11) when it gave one.
+    const std::string clientId = Text(body, 11);
+    order->clordid = clientId.empty() ? id : clientId;
     order->execid = id;
     order->account = Text(body, 1);
     order->exchange = Text(body, 207);
@@ -234,4 +236,6 @@ void TradingSession::Note(const std::string& what, const Order* order, double qt
 void TradingSession::PublishOrder(Order* order) {
     for (wxEvtHandler* handler : market.Subscriptions().Handlers("orders"))
         SimulatedMarket::Publish(handler, ID_HOST_ORDERS, order, 0, 0);
+    if (onOrderChange)
+        onOrderChange(*order);
 }

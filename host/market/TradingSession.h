@@ -5,6 +5,7 @@
 // session did is kept in its record, in the market's time.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,10 @@ public:
     void Match(MarketInstrument& data);
 
     const std::vector<Entry>& Record() const { return record; }
+
+    // Told about every change of an order after the panels were (the terminal's own
+    // order entry follows the orders it sent).
+    std::function<void(const Order&)> onOrderChange;
 
 private:
     void NewOrder(const RecordingFixMessage& message);

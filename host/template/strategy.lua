@@ -9,3 +9,16 @@ end
 
 function Destroy(strategy)
 end
+
+-- Every order the strategy places reaches these two, so they are here even when empty.
+
+-- order: the Order as it now stands (filled in simulation in Signal mode, or updated by
+-- the trading session in Order mode); flag: true for an update from the terminal.
+function OnOrders(strategy, order, flag)
+end
+
+-- position: the Position in the order's instrument after a fill (the strategy's own
+-- simulated one in Signal mode, the terminal's in Order mode); flag: true when it comes
+-- from the terminal.
+function OnPositions(strategy, position, flag)
+end

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/wait.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <wx/filename.h>
@@ -78,33 +79,63 @@ protected:
     int Run(long seed, const std::string& name, long events = 700) {
         const std::string state = folder + "/" + name + ".txt";
         const std::string picture = folder + "/" + name + ".png";
-        std::vector<std::string> arguments{
-            TERMINAL_PROGRAM, "--plugin", PLUGIN_LIBRARY, "--user-data", folder + "/userdata",
-            "--seed", std::to_string(seed), "--speed", "1000", "--events",
-            std::to_string(events), "--start", "MaCrossover,OrderMomentum", "--order",
-            "OrderMomentum", "--state", state, "--picture", picture};
+        return Launch({"--plugin", PLUGIN_LIBRARY, "--user-data", folder + "/userdata",
+                       "--seed", std::to_string(seed), "--speed", "1000", "--events",
+                       std::to_string(events), "--start", "MaCrossover,OrderMomentum",
+                       "--order", "OrderMomentum", "--state", state, "--picture", picture});
+    }
+
+    // Starts the terminal with these options and waits for it to end; its exit status
+    // (-1 when it did not exit by itself). Its standard error is kept in `errors`. Its
+    // desktop data folder is one of the test's own, so that no run ever writes into the
+    // real home folder, with --user-data or without.
+    int Launch(const std::vector<std::string>& options) {
+        const std::string errorFile = folder + "/stderr.txt";
+        std::vector<std::string> arguments{TERMINAL_PROGRAM};
+        arguments.insert(arguments.end(), options.begin(), options.end());
         const pid_t child = fork();
         if (child == 0) {
             // The program finds its pictures and the plug-in's relative to where it runs.
             if (chdir(TERMINAL_FOLDER) != 0)
                 _exit(126);
+            setenv("XDG_DATA_HOME", (folder + "/xdg").c_str(), 1);
             std::vector<char*> argv;
             for (auto& argument : arguments)
                 argv.push_back(argument.data());
             argv.push_back(nullptr);
             const int quiet = open("/dev/null", O_WRONLY);
             dup2(quiet, STDOUT_FILENO);
+            const int errors = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            dup2(errors, STDERR_FILENO);
             execv(argv[0], argv.data());
             _exit(127);
         }
+        // A run that waits for a person (a message box nobody can answer) is ended, far
+        // later than any run takes, so that the test fails instead of hanging.
         int status = 0;
-        waitpid(child, &status, 0);
+        for (int waited = 0; waitpid(child, &status, WNOHANG) == 0; ++waited) {
+            if (waited == 3000) {
+                kill(child, SIGKILL);
+                waitpid(child, &status, 0);
+                break;
+            }
+            usleep(100000);
+        }
+        errors = ReadText(errorFile);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    static std::string ReadText(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
     }
 
     State Load(const std::string& name) const { return ReadState(folder + "/" + name + ".txt"); }
 
     std::string folder;
+    std::string errors;  // what the last run wrote to standard error
 };
 
 bool Contains(const std::vector<std::string>& cells, const std::string& text) {
@@ -218,6 +249,92 @@ TEST_F(TerminalRun, ThePictureShowsTheListsWithRowsInTheThemesColours) {
         EXPECT_GT(CountColour(picture, list, 0x1c, 0x20, 0x25), list.width * list.height / 10);
         EXPECT_GT(CountColour(picture, list, 0xe8, 0xe8, 0xe8), 50);
     }
+}
+
+// Bad option values end the run at once, headless, with the reason on standard error,
+// before anything is shown or computed with them.
+TEST_F(TerminalRun, BadOptionValuesAreRefusedWithAMessage) {
+    struct Case {
+        std::vector<std::string> options;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--picture", folder + "/missing/run.png"}, "missing"},
+        {{"--picture", folder}, "is a folder"},
+        {{"--state", folder + "/missing/state.txt"}, "--state"},
+        {{"--speed", "300000000"}, "--speed 300000000 is out of range"},
+        {{"--speed", "0"}, "--speed 0 is out of range"},
+        {{"--quit-after", "-5"}, "--quit-after -5 is out of range"},
+        {{"--events", "-2"}, "--events -2 is out of range"},
+        {{"--seed", "-1"}, "--seed -1 is out of range"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options.front() + " " + c.options.back());
+        std::vector<std::string> options{"--plugin", PLUGIN_LIBRARY, "--user-data",
+                                         folder + "/userdata", "--events", "5"};
+        options.insert(options.end(), c.options.begin(), c.options.end());
+        EXPECT_NE(Launch(options), 0);
+        EXPECT_NE(errors.find(c.message), std::string::npos) << errors;
+    }
+    EXPECT_FALSE(wxFileName::Exists(folder + "/userdata")) << "refused before it started";
+}
+
+// A picture that cannot be written when the run ends (here its name is longer than the
+// file system takes) is told on standard error and in the exit status, never in a box
+// that nobody can answer.
+TEST_F(TerminalRun, APictureThatCannotBeSavedEndsTheRunWithAnError) {
+    const std::string picture = folder + "/" + std::string(300, 'p') + ".png";
+    EXPECT_EQ(Launch({"--plugin", PLUGIN_LIBRARY, "--user-data", folder + "/userdata",
+                      "--events", "5", "--speed", "1000", "--picture", picture}),
+              1);
+    EXPECT_NE(errors.find("could not save the picture"), std::string::npos) << errors;
+}
+
+// Without --user-data the user's things go to the desktop's per-user data folder, never
+// beside the program; the samples are copied there once.
+TEST_F(TerminalRun, UserDataDefaultsToTheDesktopsDataFolder) {
+    ASSERT_EQ(Launch({"--plugin", PLUGIN_LIBRARY, "--events", "5", "--speed", "1000"}), 0)
+        << errors;
+    const std::string userData = folder + "/xdg/strategy-host";
+    for (const char* sample : {"MaCrossover.lua", "OrderMomentum.lua", "RsiReversion.lua",
+                               "BarBreakout.lua"})
+        EXPECT_TRUE(wxFileName::FileExists(userData + "/strategy/" + sample)) << sample;
+    EXPECT_TRUE(wxFileName::FileExists(userData + "/layout.xml"));
+    EXPECT_FALSE(wxFileName::DirExists(std::string(TERMINAL_FOLDER) + "/userdata"));
+}
+
+// What the panel's save gave the terminal at close is handed back at the next start and
+// saved again at the next close; an unreadable file is kept aside and the panel starts
+// from the defaults.
+TEST_F(TerminalRun, PanelSettingsAreKeptBetweenRuns) {
+    const std::string userData = folder + "/userdata";
+    const std::vector<std::string> options{"--plugin", PLUGIN_LIBRARY, "--user-data", userData,
+                                           "--events", "5", "--speed", "1000"};
+    const std::string store = userData + "/layout.xml";
+    ASSERT_EQ(Launch(options), 0) << errors;
+    std::string kept = ReadText(store);
+    ASSERT_NE(kept.find("title=\"Strategy\""), std::string::npos) << kept;
+    ASSERT_NE(kept.find("list_on_right=\"false\""), std::string::npos) << kept;
+
+    // As if the user had changed the title and the list's side in the settings dialog.
+    const auto replace = [&kept](const std::string& from, const std::string& to) {
+        kept.replace(kept.find(from), from.size(), to);
+    };
+    replace("title=\"Strategy\"", "title=\" Desk &amp; A \"");
+    replace("list_on_right=\"false\"", "list_on_right=\"true\"");
+    std::ofstream(store, std::ios::binary | std::ios::trunc) << kept;
+    ASSERT_EQ(Launch(options), 0) << errors;
+    const std::string again = ReadText(store);
+    EXPECT_NE(again.find("title=\" Desk &amp; A \""), std::string::npos) << again;
+    EXPECT_NE(again.find("list_on_right=\"true\""), std::string::npos) << again;
+    EXPECT_EQ(errors, "");
+
+    std::ofstream(store, std::ios::binary | std::ios::trunc) << "<panels><panel";
+    ASSERT_EQ(Launch(options), 0) << errors;
+    EXPECT_NE(errors.find("cannot read the panel settings " + store), std::string::npos)
+        << errors;
+    EXPECT_EQ(ReadText(store + ".unreadable"), "<panels><panel");
+    EXPECT_NE(ReadText(store).find("title=\"Strategy\""), std::string::npos);
 }
 
 }  // namespace

@@ -118,6 +118,41 @@ TEST_F(XlsxSpreadsheetTest, SheetNamesMakeSafeFileNames) {
     }
 }
 
+// A reader that follows the file format turns "_xHHHH_" into the character HHHH, so the
+// stored text of each cell must read back as the text the list showed, NULs included.
+TEST_F(XlsxSpreadsheetTest, TextsThatLookLikeTheFormatsEscapesReadBackAsTheyWere) {
+    struct Case {
+        wxString shown;
+        const char* stored;  // the cell's text in the workbook's XML
+    };
+    const Case cases[] = {
+        {"_x0041_", "_x005F_x0041_"},
+        {"_x005F_", "_x005F_x005F_"},
+        {"a_X00ff_b", "a_x005F_X00ff_b"},
+        {wxString(L"a\0b", 3), "a_x0000_b"},
+        {wxString(L"\0_x0041_\0", 9), "_x0000__x005F_x0041__x0000_"},
+        {"_x00G1_ _x004_ _x0041", "_x00G1_ _x004_ _x0041"},  // not escapes: as they are
+        {"tab\tline\x01", "tab\tline_x0001_"},
+    };
+    XlsxSpreadsheet sheet = Make();
+    ASSERT_TRUE(Begin(sheet, "Strategy Events"));
+    std::vector<wxString> row;
+    for (const Case& c : cases)
+        row.push_back(c.shown);
+    sheet.AssignRowValues(1, row);
+    const SpreadsheetRelease outcome = sheet.Release();
+    ASSERT_TRUE(outcome.failure.empty()) << outcome.failure;
+
+    const std::vector<std::string> stored = ReadXlsx(outcome.savedAs.ToStdString()).rows[1];
+    ASSERT_EQ(stored.size(), std::size(cases));
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(stored[i], cases[i].stored);
+        EXPECT_EQ(DecodeFormatEscapes(stored[i]), std::string(cases[i].shown.utf8_str().data(),
+                                                              cases[i].shown.utf8_str().length()));
+    }
+}
+
 TEST_F(XlsxSpreadsheetTest, NoWorkbookWithoutAUsableFolder) {
     std::ofstream(folder.File("plain-file")) << "not a folder";
     XlsxSpreadsheet blocked(folder.File("plain-file") + "/exports");

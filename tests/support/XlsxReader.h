@@ -73,6 +73,21 @@ inline std::vector<std::string> Texts(const std::string& xml, const std::regex& 
 
 }  // namespace xlsx_reader
 
+// A cell's text as a reader that follows the file format shows it: each "_xHHHH_" is the
+// character HHHH (those below 0x80 are all the writer makes).
+inline std::string DecodeFormatEscapes(const std::string& stored) {
+    static const std::regex escape("_x([0-9A-Fa-f]{4})_");
+    std::string text;
+    auto at = stored.cbegin();
+    for (std::sregex_iterator it(stored.begin(), stored.end(), escape), end; it != end; ++it) {
+        text.append(at, (*it)[0].first);
+        text += static_cast<char>(std::stoi((*it)[1], nullptr, 16));
+        at = (*it)[0].second;
+    }
+    text.append(at, stored.cend());
+    return text;
+}
+
 inline XlsxContent ReadXlsx(const std::string& path) {
     using namespace xlsx_reader;
     XlsxContent content;

@@ -1,0 +1,138 @@
+#include "host/terminal/OrderEntryWindow.h"
+
+#include <wx/button.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "engine/records/Order.h"
+#include "host/terminal/NewOrderMessage.h"
+
+namespace {
+
+const char* const FIELD_TITLES[] = {"Account", "Exchange", "Code",  "Side",
+                                    "Quantity", "Price",   "Type",  "Validity"};
+
+// Ids of the orders sent from the order entry, unique in the run.
+std::string NextClientId() {
+    static int sent = 0;
+    return "OE" + std::to_string(++sent);
+}
+
+std::string SessionAnswer(const Order& order, const std::string& clientId) {
+    const std::string who = clientId + " (" + order.orderid + ")";
+    switch (order.order_status) {
+    case '0': return who + " is working at the trading session";
+    case '1': return who + " partly filled, " + NumberText(order.cum_qty) + " done";
+    case '2':
+        return who + " filled " + NumberText(order.cum_qty) + " at " +
+               NumberText(order.avg_price);
+    case '4': return who + " cancelled";
+    case '8': return who + " rejected: " + order.text;
+    default: return who + " changed";
+    }
+}
+
+}  // namespace
+
+OrderEntryWindow::OrderEntryWindow(wxWindow* parent, HostApi& host)
+    : wxFrame(parent, wxID_ANY, "Order Entry", wxDefaultPosition, wxDefaultSize,
+              wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT | wxFRAME_TOOL_WINDOW),
+      host(host) {
+    auto* page = new wxPanel(this);
+    auto* grid = new wxFlexGridSizer(2, wxSize(12, 6));
+    grid->AddGrowableCol(1, 1);
+    for (int field = 0; field < FIELD_COUNT; ++field) {
+        grid->Add(new wxStaticText(page, wxID_ANY, FIELD_TITLES[field]), 0,
+                  wxALIGN_CENTER_VERTICAL);
+        auto* value = new wxTextCtrl(page, wxID_ANY, wxEmptyString, wxDefaultPosition,
+                                     wxSize(220, -1), wxTE_READONLY);
+        values[static_cast<Field>(field)] = value;
+        grid->Add(value, 1, wxEXPAND);
+    }
+    status = new wxStaticText(page, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(320, -1),
+                              wxST_NO_AUTORESIZE);
+    sendButton = new wxButton(page, wxID_OK, "Send");
+    cancelButton = new wxButton(page, wxID_CANCEL, "Cancel");
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->AddStretchSpacer();
+    buttons->Add(sendButton, 0, wxRIGHT, 8);
+    buttons->Add(cancelButton);
+
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(grid, 0, wxEXPAND | wxALL, 12);
+    column->Add(status, 0, wxEXPAND | wxLEFT | wxRIGHT, 12);
+    column->Add(buttons, 0, wxEXPAND | wxALL, 12);
+    page->SetSizer(column);
+    auto* outer = new wxBoxSizer(wxVERTICAL);
+    outer->Add(page, 1, wxEXPAND);
+    SetSizerAndFit(outer);
+
+    sendButton->Bind(wxEVT_BUTTON, &OrderEntryWindow::OnSend, this);
+    cancelButton->Bind(wxEVT_BUTTON, &OrderEntryWindow::OnCancel, this);
+    sendButton->Disable();
+    SetStatus("No order loaded: fire a signal from a Signals list to load one.");
+}
+
+void OrderEntryWindow::Load(const LoadedOrder& loadedOrder) {
+    order = loadedOrder;
+    loaded = true;
+    sentId.clear();
+    const std::string shown[FIELD_COUNT] = {
+        order.account,
+        order.exchange,
+        order.code,
+        SideText(order.side),
+        NumberText(order.quantity),
+        order.orderType == '2' ? NumberText(order.price) : "at the market",
+        OrderTypeText(order.orderType),
+        ValidityText(order.timeInForce, order.expiryDate),
+    };
+    for (int field = 0; field < FIELD_COUNT; ++field)
+        values[static_cast<Field>(field)]->ChangeValue(wxString::FromUTF8(shown[field]));
+    sendButton->Enable();
+    SetStatus("Check the order, then Send it to the trading session.");
+}
+
+void OrderEntryWindow::OnSend(wxCommandEvent&) {
+    if (!loaded)
+        return;
+    // The session may answer while the message is being sent: the id is known first.
+    sentId = NextClientId();
+    answered = false;
+    const std::string failure = SendNewOrder(host, order, sentId);
+    if (!failure.empty()) {
+        sentId.clear();
+        SetStatus("Not sent: " + failure + ".");
+        return;
+    }
+    // One order, one send: sending again needs the order loaded again.
+    sendButton->Disable();
+    if (!answered)
+        SetStatus(sentId + " sent, waiting for the trading session");
+}
+
+void OrderEntryWindow::OrderChanged(const Order& changed) {
+    if (sentId.empty() || changed.clordid != sentId)
+        return;
+    answered = true;
+    SetStatus(SessionAnswer(changed, sentId));
+}
+
+void OrderEntryWindow::OnCancel(wxCommandEvent&) {
+    Close();
+}
+
+wxString OrderEntryWindow::Shown(Field field) const {
+    return values.at(field)->GetValue();
+}
+
+wxString OrderEntryWindow::Status() const {
+    return status->GetLabelText();
+}
+
+void OrderEntryWindow::SetStatus(const std::string& text) {
+    status->SetLabelText(wxString::FromUTF8(text));
+    status->SetToolTip(wxString::FromUTF8(text));
+}

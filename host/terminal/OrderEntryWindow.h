@@ -1,0 +1,50 @@
+// The terminal's "Order Entry" window: shows the order that a panel loaded into it
+// (account, exchange, code, side, quantity, price, type, validity); Send hands it to the
+// trading session as a new order and the line below the order follows what the session
+// does with it; Cancel closes the window.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include <wx/frame.h>
+
+#include "host/terminal/LoadedOrder.h"
+
+class HostApi;
+class wxButton;
+class wxStaticText;
+class wxTextCtrl;
+struct Order;
+
+class OrderEntryWindow : public wxFrame {
+public:
+    enum Field { ACCOUNT, EXCHANGE, CODE, SIDE, QUANTITY, PRICE, TYPE, VALIDITY, FIELD_COUNT };
+
+    OrderEntryWindow(wxWindow* parent, HostApi& host);
+
+    // Shows the order, ready to be sent.
+    void Load(const LoadedOrder& order);
+    // A change of an order at the trading session; only the one sent from here is shown.
+    void OrderChanged(const Order& order);
+
+    wxString Shown(Field field) const;
+    wxString Status() const;
+    wxButton* SendButton() const { return sendButton; }
+    wxButton* CancelButton() const { return cancelButton; }
+
+private:
+    void OnSend(wxCommandEvent& event);
+    void OnCancel(wxCommandEvent& event);
+    void SetStatus(const std::string& text);
+
+    HostApi& host;
+    LoadedOrder order;
+    bool loaded = false;
+    std::string sentId;     // the id the last Send gave its order
+    bool answered = false;  // the session has told about that order
+    std::map<Field, wxTextCtrl*> values;
+    wxStaticText* status = nullptr;
+    wxButton* sendButton = nullptr;
+    wxButton* cancelButton = nullptr;
+};

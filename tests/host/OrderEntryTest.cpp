@@ -1,0 +1,189 @@
+// The terminal's "Order Entry" as a user meets it: a signal fired from the panel's
+// Signals list with double confirmation on shows in the order entry's own window; Send
+// hands it to the trading session, whose answers show in the window until the order is
+// filled; Cancel closes the window; the widget's menu item opens it. The host's menu
+// items that the terminal does not do are disabled. Mouse and keys are real input
+// events, so these tests run alone.
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/dataview.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
+#include <wx/panel.h>
+#include <wx/uiaction.h>
+
+#include <memory>
+
+#include "TempDir.h"
+#include "WxTestSupport.h"
+#include "host/market/MarketClock.h"
+#include "host/market/SimulatedMarket.h"
+#include "host/market/TradingSession.h"
+#include "host/terminal/OrderEntryWidget.h"
+#include "host/terminal/PanelControl.h"
+#include "host/terminal/TerminalHost.h"
+#include "platform/wxDataViewCtrlEx.h"
+#include "platform/wxFlatNotebook.h"
+#include "shell/Application.h"
+#include "shell/HostEvents.h"
+#include "window/OrderModel.h"
+#include "window/Strategies.h"
+
+namespace {
+
+// A strategy that gives one signal when it starts: buy 200 of the Hong Kong stock, with a
+// limit above the market so that the trading session fills it at its next trade.
+const char* const SIGNAL_SCRIPT = R"(
+function Initialize(s)
+  s:limitOrder("SIM01", "HKEX", "8801", 49, 200, 60.5, nil, 48, nil, nil)
+  return true
+end
+function Destroy(s) end
+function OnOrders(s, order, flag) end
+function OnPositions(s, position, flag) end
+)";
+
+class OrderEntryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(wxFileName::Mkdir(userData.File("strategy")));
+        TempDir::Write(userData.File("strategy/Signal.lua"), SIGNAL_SCRIPT);
+        host.userDataDir = userData.path;
+
+        market = std::make_unique<SimulatedMarket>(host, clock, 3);
+        session = std::make_unique<TradingSession>(host, *market);
+        host.onSend = [this](const StandInHost::SentMessage& sent) { session->Receive(sent); };
+        market->afterTrade = [this](MarketInstrument& data) { session->Match(data); };
+        orderEntry = std::make_unique<OrderEntryWidget>(host, *session);
+        host.widgets.push_back(orderEntry.get());
+        host.orderEntry = orderEntry.get();
+
+        application = std::make_unique<Application>(&host, &Strategies::Create);
+        frame = new wxFrame(nullptr, wxID_ANY, "host frame", wxPoint(0, 0), wxSize(1000, 600));
+        parent = new wxPanel(frame);
+        orderEntry->AnswerMenuCommandsOf(frame);
+        panel = static_cast<Strategies*>(
+            application->CreatePanel(frame, parent, &layout, &settings, 0));
+        frame->Show();
+        ASSERT_TRUE(WaitUntil([this] { return frame->IsShownOnScreen(); }));
+    }
+
+    void TearDown() override {
+        application->ClosePanel(parent, true);
+        ProcessPendingEvents();
+        frame->Destroy();
+        ProcessPendingEvents();
+        application.reset();
+        host.onSend = nullptr;
+    }
+
+    void Click(wxWindow* window, const wxPoint& at) {
+        simulator.MouseMove(window->ClientToScreen(at));
+        simulator.MouseClick();
+    }
+    void Click(wxWindow* button) {
+        Click(button, wxPoint(button->GetClientSize().x / 2, button->GetClientSize().y / 2));
+    }
+
+    // Starts the strategy, then fires its signal from the Signals list the way a user
+    // does: a click on its row, then Enter.
+    void FireTheSignal() {
+        ASSERT_TRUE(PanelControl(panel).Start("Signal", false));
+        ASSERT_TRUE(WaitUntil([this] { return panel->GetOrderModel()->rows.size() == 1; }));
+        wxDataViewCtrlEx* list = panel->GetSignalList();
+        // The Signals page in front, as the user's click on its tab brings it.
+        wxFlatNotebook* notebook = panel->GetNotebook();
+        for (size_t page = 0; page < notebook->GetPageCount(); ++page)
+            if (notebook->GetPage(page)->IsDescendant(list))
+                notebook->SetSelection(page);
+        ASSERT_TRUE(WaitUntil([list] { return list->IsShownOnScreen(); }));
+        ProcessPendingEvents();
+        const wxRect row = list->GetItemRect(panel->GetOrderModel()->GetItem(0));
+        ASSERT_FALSE(row.IsEmpty());
+        Click(list->GetMainWindow(), wxPoint(row.x + 20, row.y + row.height / 2));
+        ASSERT_TRUE(WaitUntil([list] { return list->GetSelectedItemsCount() == 1; }));
+        simulator.Char(WXK_RETURN);
+        ASSERT_TRUE(WaitUntil([this] {
+            return orderEntry->Window() && orderEntry->Window()->IsShownOnScreen();
+        }));
+    }
+
+    TempDir userData;
+    TerminalHost host;
+    MarketClock clock;
+    std::unique_ptr<SimulatedMarket> market;
+    std::unique_ptr<TradingSession> session;
+    std::unique_ptr<OrderEntryWidget> orderEntry;
+    std::unique_ptr<Application> application;
+    wxFrame* frame = nullptr;
+    wxPanel* parent = nullptr;
+    Strategies* panel = nullptr;
+    Ptree layout, settings;
+    wxUIActionSimulator simulator;
+};
+
+TEST_F(OrderEntryTest, AFiredSignalShowsSendsAndFills) {
+    FireTheSignal();
+    OrderEntryWindow* window = orderEntry->Window();
+    ASSERT_NE(window, nullptr);
+    using Field = OrderEntryWindow::Field;
+    EXPECT_EQ(window->Shown(Field::ACCOUNT), "SIM01");
+    EXPECT_EQ(window->Shown(Field::EXCHANGE), "HKEX");
+    EXPECT_EQ(window->Shown(Field::CODE), "8801");
+    EXPECT_EQ(window->Shown(Field::SIDE), "Buy");
+    EXPECT_EQ(window->Shown(Field::QUANTITY), "200");
+    EXPECT_EQ(window->Shown(Field::PRICE), "60.5");
+    EXPECT_EQ(window->Shown(Field::TYPE), "Limit");
+    EXPECT_EQ(window->Shown(Field::VALIDITY), "Day");
+    EXPECT_TRUE(session->Record().empty()) << "loading sends nothing";
+
+    Click(window->SendButton());
+    ASSERT_TRUE(WaitUntil([this] { return !session->Record().empty(); }));
+    const TradingSession::Entry& sent = session->Record().front();
+    EXPECT_EQ(sent.what, "new");
+    EXPECT_EQ(sent.code, "8801");
+    EXPECT_EQ(sent.side, '1');
+    EXPECT_EQ(sent.qty, 200);
+    EXPECT_EQ(sent.price, 60.5);
+    EXPECT_EQ(sent.strategy, "Signal");
+    EXPECT_NE(window->Status().Find("working"), wxNOT_FOUND) << window->Status();
+    EXPECT_FALSE(window->SendButton()->IsEnabled()) << "one order, one send";
+
+    // The market trades on; the session fills the order and the window says so.
+    for (int step = 0; step < 20000 && window->Status().Find("filled") == wxNOT_FOUND; ++step)
+        market->Step();
+    EXPECT_NE(window->Status().Find("filled 200 at 60.5"), wxNOT_FOUND) << window->Status();
+
+    Click(window->CancelButton());
+    ASSERT_TRUE(WaitUntil([this] { return orderEntry->Window() == nullptr; }));
+    EXPECT_EQ(session->Record().size(), 2u) << "the new order and its fill, nothing else";
+}
+
+TEST_F(OrderEntryTest, TheWidgetMenuItemOpensTheWindow) {
+    // The item of the panel's "Widget" menu sends its command up to the terminal's frame.
+    const auto menu = panel->BuildSignalMenu();
+    wxMenuItem* item = menu->FindItem(ORDER_ENTRY_COMMAND_ID);
+    ASSERT_NE(item, nullptr);
+    wxCommandEvent chosen(wxEVT_MENU, ORDER_ENTRY_COMMAND_ID);
+    chosen.SetEventObject(menu.get());
+    panel->ProcessWindowEvent(chosen);
+    ASSERT_TRUE(WaitUntil([this] {
+        return orderEntry->Window() && orderEntry->Window()->IsShownOnScreen();
+    }));
+    EXPECT_FALSE(orderEntry->Window()->SendButton()->IsEnabled()) << "nothing to send yet";
+}
+
+TEST_F(OrderEntryTest, HostItemsTheTerminalDoesNotDoAreDisabled) {
+    const auto menu = panel->BuildEventMenu();
+    host.PrepareMenu(menu.get());
+    for (int id : {ID_HOST_MENU_FIRST, ID_HOST_MENU_SECOND, ID_HOST_MENU_THIRD}) {
+        wxMenuItem* item = menu->FindItem(id);
+        ASSERT_NE(item, nullptr) << id;
+        EXPECT_FALSE(item->IsEnabled()) << item->GetItemLabelText();
+    }
+    wxMenuItem* orderEntryItem = menu->FindItem(ORDER_ENTRY_COMMAND_ID);
+    ASSERT_NE(orderEntryItem, nullptr);
+    EXPECT_TRUE(orderEntryItem->IsEnabled());
+}
+
+}  // namespace
