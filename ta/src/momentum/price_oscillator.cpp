@@ -44,10 +44,15 @@ RetCode simpleAverageSpread(int startIdx, int endIdx, const double* inReal, int 
     detail::TrailingWindowSum fast(inReal, fastBegIdx, fastPeriod - 1);
     detail::TrailingWindowSum slow(inReal, slowBegIdx, slowPeriod - 1);
     for (int today = fastBegIdx; today < slowBegIdx; ++today) fast.next();
+    // Both divisions in one instruction: two lanes of a vector (the compiler's vector
+    // extensions), each rounded as a division of its own.
+    using Lanes = double __attribute__((vector_size(16)));
+    const Lanes periods = {static_cast<double>(fastPeriod), static_cast<double>(slowPeriod)};
     int outIdx = 0;
     for (int today = slowBegIdx; today <= endIdx; ++today) {
-        const double fastAverage = fast.next() / fastPeriod;
-        outReal[outIdx++] = spread(fastAverage, slow.next() / slowPeriod);
+        const Lanes totals = {fast.next(), slow.next()};
+        const Lanes averages = totals / periods;
+        outReal[outIdx++] = spread(averages[0], averages[1]);
     }
     *outBegIdx = slowBegIdx;
     *outNBElement = outIdx;
