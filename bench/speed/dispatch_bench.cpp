@@ -1,12 +1,16 @@
 // One host price event delivered to 1, 10 and 100 strategies, through a panel's real
-// services, against the same number of bare states each called the same way. Each
+// services, against the same number of plain Lua states each called the same way. Each
 // strategy is loaded from a script file, subscribes to the instrument's price in
 // Initialize, and its OnPrice reads the price's last; after the call the host collects
-// its state in full. A bare state has the standard libraries only and an OnPrice that
-// reads `last` of a table it holds; it is called and collected the same way. The
-// difference is what the API and the binding cost on every event. "events/s" is the
-// rate of host price events (each reaching every strategy); "heap" the Lua heap of one
-// state, in bytes, after a full collection.
+// its state in full. A plain Lua state has the standard libraries only, the C
+// library's allocator instead of a strategy's pool of small blocks, and an OnPrice that
+// reads `last` of a Lua table it holds, its strategy argument nil: no object is pushed
+// and no member looked up. It is called and collected the same way. The difference is
+// what the API, the binding (the price object and its lookup, the strategy object) and
+// the strategy's allocator cost on every event, beside the floor of a Lua call and a
+// collection. "events/s" is the rate of host price events (each reaching every
+// strategy) in CPU time of the benchmark's thread; "heap" the Lua heap of one state, in
+// bytes, after a full collection.
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -119,7 +123,7 @@ void DispatchLoaded(benchmark::State& state) {
     state.counters["heap"] = HeapBytes(loaded.strategies.front()->luaState);
 }
 
-// ---- bare states ---------------------------------------------------------------------
+// ---- plain Lua states ----------------------------------------------------------------
 
 // Runs a chunk of the script; raises on failure.
 void RunChunk(lua_State* L, const char* text) {
@@ -128,7 +132,7 @@ void RunChunk(lua_State* L, const char* text) {
     lua_call(L, 0, 0);
 }
 
-int DefineBare(lua_State* L) {
+int DefinePlain(lua_State* L) {
     RunChunk(L, "price = {last = 100.5}");
     RunChunk(L, kOnPrice);
     return 0;
@@ -136,7 +140,7 @@ int DefineBare(lua_State* L) {
 
 // The host's call of OnPrice(s, p, n, f) and the full collection after it, in one
 // protected call as in a strategy; `s` is nil, having no strategy object.
-int CallBare(lua_State* L) {
+int CallPlain(lua_State* L) {
     lua_getglobal(L, "OnPrice");
     lua_pushnil(L);
     lua_getglobal(L, "price");
@@ -147,26 +151,26 @@ int CallBare(lua_State* L) {
     return 0;
 }
 
-void DispatchBare(benchmark::State& state) {
-    std::vector<LuaState> bare;
+void DispatchPlain(benchmark::State& state) {
+    std::vector<LuaState> plain;
     for (int index = 0; index < state.range(0); ++index) {
-        bare.push_back(NewBareState());
-        if (!bare.back() || bind::runProtected(bare.back().get(), &DefineBare) != LUA_OK) {
-            state.SkipWithError("a bare state could not be prepared");
+        plain.push_back(NewBareState());
+        if (!plain.back() || bind::runProtected(plain.back().get(), &DefinePlain) != LUA_OK) {
+            state.SkipWithError("a plain Lua state could not be prepared");
             return;
         }
-        lua_settop(bare.back().get(), 0);
+        lua_settop(plain.back().get(), 0);
     }
     for (auto _ : state) {
-        for (const LuaState& L : bare) {
-            if (bind::runProtected(L.get(), &CallBare) != LUA_OK) {
-                state.SkipWithError("OnPrice failed in a bare state");
+        for (const LuaState& L : plain) {
+            if (bind::runProtected(L.get(), &CallPlain) != LUA_OK) {
+                state.SkipWithError("OnPrice failed in a plain Lua state");
                 return;
             }
         }
     }
     CountEvents(state);
-    state.counters["heap"] = HeapBytes(bare.front().get());
+    state.counters["heap"] = HeapBytes(plain.front().get());
 }
 
 void StrategyCounts(benchmark::internal::Benchmark* bench) {
@@ -177,4 +181,4 @@ void StrategyCounts(benchmark::internal::Benchmark* bench) {
 }  // namespace
 
 BENCHMARK(DispatchLoaded)->Name("Dispatch/Loaded")->Apply(StrategyCounts);
-BENCHMARK(DispatchBare)->Name("Dispatch/Bare")->Apply(StrategyCounts);
+BENCHMARK(DispatchPlain)->Name("Dispatch/PlainLua")->Apply(StrategyCounts);

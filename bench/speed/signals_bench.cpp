@@ -4,6 +4,11 @@
 // added to a short list. Runs in a real window, so it needs a display (xvfb-run);
 // without one these benchmarks are skipped.
 //
+// Each timed iteration is a batch of kBatch signals, one after another, each with its
+// own idle event; "per_signal" is the time of one of them. Between batches, with the
+// timer paused once, the batch's rows are taken out again, so that every batch adds to
+// the same number of rows (a batch adds about 6% to the 10^3 rows as it goes).
+//
 // Two sort columns: "Date/Time", where a new signal is the newest and goes last, and
 // "Qty", where it lands anywhere among the rows. The "...AndToolkit" runs also let the
 // toolkit do the work the change left it (laying out and measuring rows) before the
@@ -34,6 +39,7 @@
 namespace {
 
 constexpr unsigned int kDateTimeColumn = 12;
+constexpr int kBatch = 64;
 constexpr int kSpareOrders = 4096;
 
 // Lets the toolkit handle everything it has ready, without waiting for more.
@@ -107,14 +113,20 @@ public:
         panel->ProcessWindowEvent(idle);
     }
 
-    // Takes the order out again, so that every run adds to the same number of rows.
-    void Remove(Order* order) {
+    // Takes the orders out again in one pass, so that every batch adds to the same
+    // number of rows.
+    void Remove(const std::vector<Order*>& orders) {
         OrderModel* model = panel->GetOrderModel();
         auto& rows = model->rows;
-        const auto at = std::find(rows.begin(), rows.end(), order);
-        const auto row = static_cast<unsigned int>(at - rows.begin());
-        rows.erase(at);
-        model->RowDeleted(row);
+        const auto added = [&orders](const Order* row) {
+            return std::find(orders.begin(), orders.end(), row) != orders.end();
+        };
+        wxArrayInt places;
+        for (size_t row = 0; row < rows.size(); ++row)
+            if (added(rows[row]))
+                places.push_back(static_cast<int>(row));
+        rows.erase(std::remove_if(rows.begin(), rows.end(), added), rows.end());
+        model->RowsDeleted(places);
     }
 
     Strategies* panel = nullptr;
@@ -151,18 +163,22 @@ void AddOneSignal(benchmark::State& state, bool runToolkit) {
     const auto column = static_cast<unsigned int>(state.range(1));
     harness->Fill(column, static_cast<int>(state.range(0)));
     size_t next = 0;
+    std::vector<Order*> batch(kBatch);
     for (auto _ : state) {
-        Order* order = harness->spare[next++ % harness->spare.size()].get();
-        harness->panel->ShowSignal(order);
-        harness->Idle();
-        if (runToolkit)
-            RunToolkit();
+        for (Order*& order : batch) {
+            order = harness->spare[next++ % harness->spare.size()].get();
+            harness->panel->ShowSignal(order);
+            harness->Idle();
+            if (runToolkit)
+                RunToolkit();
+        }
         state.PauseTiming();
-        harness->Remove(order);
-        if (runToolkit)
-            RunToolkit();
+        harness->Remove(batch);
+        RunToolkit();
         state.ResumeTiming();
     }
+    state.counters["per_signal"] = benchmark::Counter(
+        kBatch, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.SetLabel(column == kDateTimeColumn ? "by Date/Time" : "by Qty");
 }
 

@@ -1,14 +1,16 @@
 #include "host/terminal/MarketDriver.h"
 
-#include <algorithm>
-
 #include <wx/app.h>
 
 #include "host/market/SimulatedMarket.h"
 
 namespace {
 
-constexpr int SHORTEST_TICK_MS = 10;
+// How often the clock is asked what is due; a tick that comes late takes more events.
+constexpr int TICK_MS = 10;
+// The longest a tick steps on before it lets the window draw and take input; what is
+// still owed waits for the next tick.
+constexpr std::chrono::milliseconds TICK_BUDGET(50);
 // Handling an event may queue others (an order answered by the trading session, an end
 // request); a few rounds take those too. Events held back by the toolkit (while it is
 // yielding) stay for the next step instead of being waited for.
@@ -18,16 +20,20 @@ constexpr int SETTLE_ROUNDS = 8;
 
 MarketDriver::MarketDriver(SimulatedMarket& market, int eventsPerSecond, long eventLimit,
                            std::function<void()> finished)
-    : market(market), eventLimit(eventLimit), finished(std::move(finished)), timer(this) {
-    const int speed = std::max(1, eventsPerSecond);
-    interval = std::max(SHORTEST_TICK_MS, 1000 / speed);
-    stepsPerTick = std::max(1, speed * interval / 1000);
+    : market(market),
+      eventLimit(eventLimit),
+      eventsPerSecond(eventsPerSecond),
+      finished(std::move(finished)),
+      timer(this) {
     Bind(wxEVT_TIMER, &MarketDriver::OnTimer, this);
 }
 
 MarketDriver::~MarketDriver() { timer.Stop(); }
 
-void MarketDriver::Start() { timer.Start(interval); }
+void MarketDriver::Start() {
+    pace.emplace(eventsPerSecond, MarketPace::Clock::now());
+    timer.Start(TICK_MS);
+}
 
 void MarketDriver::Stop() { timer.Stop(); }
 
@@ -37,7 +43,8 @@ void MarketDriver::Settle() {
 }
 
 void MarketDriver::OnTimer(wxTimerEvent&) {
-    for (int i = 0; i < stepsPerTick; ++i) {
+    const auto tickStart = MarketPace::Clock::now();
+    for (long owed = pace->Owed(tickStart);; --owed) {
         if (eventLimit >= 0 && market.Steps() >= eventLimit) {
             timer.Stop();
             Settle();
@@ -45,7 +52,10 @@ void MarketDriver::OnTimer(wxTimerEvent&) {
                 finished();
             return;
         }
+        if (owed == 0 || MarketPace::Clock::now() - tickStart > TICK_BUDGET)
+            return;
         Settle();
         market.Step();
+        pace->Took(1);
     }
 }

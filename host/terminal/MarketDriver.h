@@ -1,13 +1,17 @@
-// Paces the simulated market by the wall clock (a number of events a second) without
+// Paces the simulated market by the wall clock (a number of events a second, on average:
+// each tick of a short timer steps as many events as the clock says are due) without
 // letting the wall clock decide anything: before each step every host event queued so
 // far is handled, so each step meets the state that the previous ones left, however
 // fast or slow the machine is.
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include <wx/event.h>
 #include <wx/timer.h>
+
+#include "host/terminal/MarketPace.h"
 
 class SimulatedMarket;
 
@@ -29,8 +33,8 @@ private:
 
     SimulatedMarket& market;
     long eventLimit;
-    int interval;  // milliseconds between timer ticks
-    int stepsPerTick;
+    long eventsPerSecond;
+    std::optional<MarketPace> pace;  // from Start on
     std::function<void()> finished;
     wxTimer timer;
 };

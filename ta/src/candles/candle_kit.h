@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
 
 #include "internal/checks.h"
@@ -131,6 +132,38 @@ struct Window {
     Candle ago(int bars) const { return prices[index - bars]; }
 };
 
+// Two adjacent bars judged at once, one bar per lane of a vector (the
+// compiler's vector extensions: one SSE2 instruction per operation on
+// x86-64). A comparison of two BarPairs gives a LaneMask, all ones in the
+// lanes where it holds. Branch-free tests over prices that are close to
+// random (colours, gaps) then cost half as many instructions per bar.
+using BarPair = double __attribute__((vector_size(16)));
+using LaneMask = decltype(BarPair{} < BarPair{});
+
+// The open and close of two adjacent bars.
+struct CandlePair {
+    BarPair open;
+    BarPair close;
+};
+
+// The bars as seen from a pair of judged bars, `index` and `index + 1`.
+struct PairWindow {
+    const Prices& prices;
+    int index;
+
+    CandlePair ago(int bars) const {
+        CandlePair pair;
+        std::memcpy(&pair.open, prices.open + index - bars, sizeof pair.open);
+        std::memcpy(&pair.close, prices.close + index - bars, sizeof pair.close);
+        return pair;
+    }
+};
+
+// A test's outcome as a mask of all ones or zeros, so that one test written
+// with &, | and ~ serves both a Window (int) and a PairWindow (LaneMask).
+inline int mask(bool holds) { return -static_cast<int>(holds); }
+inline LaneMask mask(LaneMask holds) { return holds; }
+
 // The threshold of one setting for the candle `lag` bars before the judged
 // bar: the setting's factor times the mean range of the averagePeriod
 // candles before that one (half of it for shadows, which come in pairs), or
@@ -219,6 +252,37 @@ public:
     template <typename Pattern, typename... Averages>
     RetCode run(Pattern&& pattern, Averages&... averages) {
         return runWithWarmup(0, pattern, averages...);
+    }
+
+    // As run(), for a pattern in two steps: `test`, a generic callable
+    // written with mask(), given a Window gives a bar's value and given a
+    // PairWindow the LaneMask of the values of two bars; `finish` then takes
+    // the Window of each bar and its value and gives the output, reading the
+    // Averages (it may return the value unchanged).
+    template <typename Test, typename Finish, typename... Averages>
+    RetCode runInPairs(Test&& test, Finish&& finish, Averages&... averages) {
+        if (status_ != Success) return status_;
+        const int first = std::max(call_.startIdx, lookback_);
+        if (first > call_.endIdx) return detail::noOutput(call_.outBegIdx, call_.outNBElement);
+
+        (averages.start(first), ...);
+        const int last = call_.endIdx - first;  // the last output's index
+        int written = 0;
+        // Inlined at its three uses, so the averages stay in registers.
+        auto emit = [&](int value) __attribute__((always_inline)) {
+            call_.outInteger[written] = finish(Window{prices_, first + written}, value);
+            ++written;
+            (averages.advance(), ...);
+        };
+        while (written < last) {  // two bars left at least
+            const LaneMask values = test(PairWindow{prices_, first + written});
+            emit(static_cast<int>(values[0]));
+            emit(static_cast<int>(values[1]));
+        }
+        if (written == last) emit(test(Window{prices_, first + written}));
+        *call_.outBegIdx = first;
+        *call_.outNBElement = last + 1;
+        return Success;
     }
 
     // As run(), but first feeds the pattern `warmupBars` bars before the

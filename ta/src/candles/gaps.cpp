@@ -47,25 +47,34 @@ RetCode CDLTASUKIGAP(int startIdx, int endIdx, const double* open, const double*
                       outInteger},
                      CDLTASUKIGAP_Lookback());
     auto nearSecond = scan.average<Near>(1);
-    return scan.run(
-        [&](const Window& w) {
-            // The gap is rare, and the similar-bodies test (which divides
-            // for its average) is only made for a candle pair that fits.
-            const Candle first = w.ago(2), second = w.ago(1);
-            if (!bodyGapEitherWay(second, first)) return kNone;
-            const bool gappedUp = bodyGapUp(second, first);
-            const bool gappedDown = bodyGapDown(second, first);
-            const Candle third = w.ago(0);
-            const bool upside = gappedUp && second.isWhite() && third.isBlack() &&
-                                third.open < second.close && third.open > second.open &&
-                                third.close < second.open && third.close > first.bodyTop();
-            const bool downside = gappedDown && second.isBlack() && third.isWhite() &&
-                                  third.open < second.open && third.open > second.close &&
-                                  third.close > second.open && third.close < first.bodyBottom();
-            if (!upside && !downside) return kNone;
+    return scan.runInPairs(
+        [](const auto& w) {
+            const auto first = w.ago(2), second = w.ago(1), third = w.ago(0);
+            // Each side is one chain of prices: the upside's is first's body
+            // top < third's close < second's open < third's open < second's
+            // close, which holds the gap up and the colours. No test branches
+            // or picks a body end by colour, as gaps and colours are close to
+            // random and branches on them mispredict. Above the body top is
+            // above the open and not at or below the close: with a missing
+            // close, the top is the open.
+            const auto aboveFirst = mask(third.close > first.open) & ~mask(third.close <= first.close);
+            // Below the body bottom, which is the close when the open is missing.
+            const auto belowFirst = mask(third.close < first.close) & ~mask(third.close >= first.open);
+            const auto upside = aboveFirst & mask(third.close < second.open) &
+                                mask(third.open > second.open) & mask(third.open < second.close);
+            const auto downside = belowFirst & mask(third.close > second.open) &
+                                  mask(third.open < second.open) &
+                                  mask(third.open > second.close);
+            return (upside & kBullish) | (downside & kBearish);
+        },
+        [&](const Window& w, int side) {
+            // A match is rare, so this branch predicts well, and only a
+            // candle pair that fits pays for the average's division.
+            if (side == kNone) return kNone;
+            const Candle second = w.ago(1), third = w.ago(0);
             const bool similarBodies =
                 std::fabs(second.body() - third.body()) < nearSecond.value();
-            return similarBodies ? 100 * second.color() : kNone;
+            return similarBodies ? side : kNone;
         },
         nearSecond);
 }
@@ -81,20 +90,26 @@ RetCode CDLXSIDEGAP3METHODS(int startIdx, int endIdx, const double* open, const 
     PatternScan scan({startIdx, endIdx, open, high, low, close, outBegIdx, outNBElement,
                       outInteger},
                      CDLXSIDEGAP3METHODS_Lookback());
-    return scan.run([&](const Window& w) {
-        // The gap is rare: the rest is only looked at when it is there.
-        const Candle first = w.ago(2), second = w.ago(1);
-        if (!bodyGapEitherWay(second, first)) return kNone;
-        const bool gapWithTrend = (first.isWhite() && bodyGapUp(second, first)) ||
-                                  (first.isBlack() && bodyGapDown(second, first));
-        if (!gapWithTrend) return kNone;
-        const Candle third = w.ago(0);
-        const bool matches = first.color() == second.color() &&
-                             second.color() == -third.color() &&
-                             third.open < second.bodyTop() && third.open > second.bodyBottom() &&
-                             third.close < first.bodyTop() && third.close > first.bodyBottom();
-        return matches ? 100 * first.color() : kNone;
-    });
+    return scan.runInPairs(
+        [](const auto& w) {
+            const auto first = w.ago(2), second = w.ago(1), third = w.ago(0);
+            // The pattern is one strict chain of six prices per side, which
+            // holds the colours, the gap with the trend and both fills:
+            // rising, first's open < third's close < first's close < second's
+            // open < third's open < second's close; falling, the mirror
+            // image. Ten comparisons without a branch, as colours and gaps
+            // are close to random and branches on them mispredict.
+            const auto rising = mask(first.open < third.close) &
+                                mask(third.close < first.close) &
+                                mask(first.close < second.open) &
+                                mask(second.open < third.open) & mask(third.open < second.close);
+            const auto falling = mask(second.close < third.open) &
+                                 mask(third.open < second.open) &
+                                 mask(second.open < first.close) &
+                                 mask(first.close < third.close) & mask(third.close < first.open);
+            return (rising & kBullish) | (falling & kBearish);
+        },
+        [](const Window&, int value) { return value; });
 }
 
 }  // namespace ta

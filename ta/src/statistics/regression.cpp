@@ -25,18 +25,24 @@ struct Line {
 // What each function reads off the fitted line.
 enum class Reading { Value, Angle, Intercept, Slope, Forecast };
 
-double read(Reading reading, const Line& line, int timePeriod) {
-    switch (reading) {
-        case Reading::Value: return line.intercept + line.slope * (timePeriod - 1);
-        case Reading::Angle: return std::atan(line.slope) * (180.0 / 3.14159265358979323846);
-        case Reading::Intercept: return line.intercept;
-        case Reading::Slope: return line.slope;
-        case Reading::Forecast: return line.intercept + line.slope * timePeriod;
-    }
-    return 0.0;
+// A template argument, so that each function's loop holds only its own
+// reading instead of choosing one on every bar.
+template <Reading kReading>
+double read(const Line& line, int timePeriod) {
+    if constexpr (kReading == Reading::Value)
+        return line.intercept + line.slope * (timePeriod - 1);
+    else if constexpr (kReading == Reading::Angle)
+        return std::atan(line.slope) * (180.0 / 3.14159265358979323846);
+    else if constexpr (kReading == Reading::Intercept)
+        return line.intercept;
+    else if constexpr (kReading == Reading::Slope)
+        return line.slope;
+    else
+        return line.intercept + line.slope * timePeriod;
 }
 
-RetCode regression(Reading reading, int startIdx, int endIdx, const double* inReal,
+template <Reading kReading>
+RetCode regression(int startIdx, int endIdx, const double* inReal,
                    int timePeriod, int* outBegIdx, int* outNBElement, double* outReal) {
     if (const RetCode range = detail::checkRange(startIdx, endIdx); range != Success)
         return range;
@@ -70,21 +76,60 @@ RetCode regression(Reading reading, int startIdx, int endIdx, const double* inRe
     };
 
     int outIdx = 0;
-    int sinceRecompute = 0;
-    recompute(startIdx);
-    for (int today = startIdx;;) {
-        const double leaving = inReal[today - lookback];  // before the output may overwrite it
-        const double slope = (n * sumXY - sumX * sumY) / divisor;
-        const Line line{slope, (sumY - slope * sumX) / n};
-        outReal[outIdx++] = read(reading, line, timePeriod);
-        if (++today > endIdx) break;
-        if (timePeriod <= kLongestFreshSum || ++sinceRecompute == timePeriod) {
-            sinceRecompute = 0;
+    auto emit = [&](double windowSumY, double windowSumXY) {
+        const double slope = (n * windowSumXY - sumX * windowSumY) / divisor;
+        const Line line{slope, (windowSumY - slope * sumX) / n};
+        outReal[outIdx++] = read<kReading>(line, timePeriod);
+    };
+    if (timePeriod <= kLongestFreshSum) {
+        // Windows summed four at a time, side by side: each sum adds in
+        // its own fixed order (the bits of one window at a time), but the
+        // chains of dependent additions overlap instead of waiting on each
+        // other. A block's outputs lie at or before the oldest input of the
+        // next block, so writing them cannot spoil an input still to be read.
+        // Four named pairs of sums, so that they stay in registers.
+        constexpr int kLanes = 4;
+        int today = startIdx;
+        for (; endIdx - today >= kLanes - 1; today += kLanes) {
+            double sumY0 = 0.0, sumY1 = 0.0, sumY2 = 0.0, sumY3 = 0.0;
+            double sumXY0 = 0.0, sumXY1 = 0.0, sumXY2 = 0.0, sumXY3 = 0.0;
+            const double* newest = inReal + today;
+            for (int age = timePeriod - 1; age >= 0; --age) {
+                const double x = static_cast<double>(age);
+                const double* values = newest - age;
+                sumY0 += values[0];
+                sumXY0 += x * values[0];
+                sumY1 += values[1];
+                sumXY1 += x * values[1];
+                sumY2 += values[2];
+                sumXY2 += x * values[2];
+                sumY3 += values[3];
+                sumXY3 += x * values[3];
+            }
+            emit(sumY0, sumXY0);
+            emit(sumY1, sumXY1);
+            emit(sumY2, sumXY2);
+            emit(sumY3, sumXY3);
+        }
+        for (; today <= endIdx; ++today) {
             recompute(today);
-        } else {
-            // Every value ages by one bar; the leaving one had age period-1.
-            sumXY += sumY - n * leaving;
-            sumY += inReal[today] - leaving;
+            emit(sumY, sumXY);
+        }
+    } else {
+        int sinceRecompute = 0;
+        recompute(startIdx);
+        for (int today = startIdx;;) {
+            const double leaving = inReal[today - lookback];  // before the output may overwrite it
+            emit(sumY, sumXY);
+            if (++today > endIdx) break;
+            if (++sinceRecompute == timePeriod) {
+                sinceRecompute = 0;
+                recompute(today);
+            } else {
+                // Every value ages by one bar; the leaving one had age period-1.
+                sumXY += sumY - n * leaving;
+                sumY += inReal[today] - leaving;
+            }
         }
     }
     *outBegIdx = startIdx;
@@ -101,8 +146,8 @@ RetCode regression(Reading reading, int startIdx, int endIdx, const double* inRe
     }                                                                                  \
     RetCode NAME(int startIdx, int endIdx, const double* inReal, int timePeriod,       \
                  int* outBegIdx, int* outNBElement, double* outReal) {                 \
-        return regression(READING, startIdx, endIdx, inReal, timePeriod, outBegIdx,    \
-                          outNBElement, outReal);                                      \
+        return regression<READING>(startIdx, endIdx, inReal, timePeriod, outBegIdx,    \
+                                   outNBElement, outReal);                             \
     }
 
 TA_DEFINE_REGRESSION(LINEARREG, Reading::Value)
