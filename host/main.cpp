@@ -26,6 +26,7 @@
 #include "host/market/SimulatedMarket.h"
 #include "host/market/TradingSession.h"
 #include "host/terminal/MarketDriver.h"
+#include "host/terminal/MarketPace.h"
 #include "host/terminal/OrderEntryWidget.h"
 #include "host/terminal/PanelControl.h"
 #include "host/terminal/PanelStore.h"
@@ -59,7 +60,7 @@ public:
 
 // The largest values the numeric options take: past them the market's pacing and the
 // toolkit's timers would overflow.
-constexpr long MOST_EVENTS_A_SECOND = 100000;
+constexpr long MOST_EVENTS_A_SECOND = MarketPace::MOST_PER_SECOND;
 constexpr long LONGEST_RUN_MS = 2147483647;
 
 // The terminal's file of panel layouts and settings, in the user-data folder.
