@@ -10,6 +10,7 @@
 #include "platform/wxFlatNotebook.h"
 #include "services/ServicesHub.h"
 #include "window/EventModel.h"
+#include "window/KeptSelection.h"
 #include "window/OrderModel.h"
 #include "window/Pictures.h"
 #include "window/PopupFilterDialog.h"
@@ -113,6 +114,7 @@ void Strategies::UpdateClearFilterTool() {
 
 void Strategies::RefilterSignals() {
     auto& rows = orderModel->rows;
+    KeptSelection<Order> selection(signalList, orderModel, rows);
     rows.clear();
     orderModel->Reset(0);
     for (const auto& [strategy, recorded] : services->Route().Orders())
@@ -120,12 +122,14 @@ void Strategies::RefilterSignals() {
             if (OrderPassesFilters(signalFilters, orderModel, order.get()))
                 rows.push_back(order.get());
     orderModel->Reset(static_cast<unsigned int>(rows.size()));
+    selection.Restore(rows);
     signalList->Refresh();
     signalsDirty = true;  // the idle handler sorts the new rows
 }
 
 void Strategies::RefilterEvents() {
     auto& rows = eventModel->rows;
+    KeptSelection<StrategyEvent> selection(eventList, eventModel, rows);
     rows.clear();
     eventModel->Reset(0);
     for (const auto& [strategy, recorded] : events)
@@ -133,6 +137,7 @@ void Strategies::RefilterEvents() {
             if (EventPassesFilters(eventFilters, event.get()))
                 rows.push_back(event.get());
     eventModel->Reset(static_cast<unsigned int>(rows.size()));
+    selection.Restore(rows);
     eventList->Refresh();
     eventsDirty = true;
 }
@@ -162,10 +167,8 @@ void Strategies::OnStrategySelected(wxDataViewEvent&) {
     if (selected.empty())
         return;  // clearing the selection keeps the filters
 
-    orderModel->rows.clear();
-    orderModel->Reset(0);
-    eventModel->rows.clear();
-    eventModel->Reset(0);
+    // The rows are emptied and rebuilt by the refilters below, which keep the selected
+    // signals and events selected.
     signalFilters.erase(STRATEGY_COLUMN);
     eventFilters.erase(STRATEGY_COLUMN);
 

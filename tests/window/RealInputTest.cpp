@@ -1,0 +1,250 @@
+// The panel in a real frame, driven with real mouse moves, clicks and key presses
+// through the X server: what a person does, and then what the panel shows and does.
+#include <wx/combobox.h>
+#include <wx/modalhook.h>
+#include <wx/toolbar.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "ListPanelFixture.h"
+#include "RealInput.h"
+#include "engine/records/Instrument.h"
+#include "platform/wxBitmapButtonEx.h"
+#include "services/ServicesHub.h"
+#include "window/PopupFilterDialog.h"
+
+namespace {
+
+class RealInputTest : public ListPanelFixture {
+protected:
+    void SetUp() override {
+        ListPanelFixture::SetUp();
+        frame->SetPosition(wxPoint(20, 20));
+        RealInput::FocusWindow(panel);
+    }
+
+    // The middle of a column's header, on the screen.
+    static wxPoint HeaderPoint(wxDataViewCtrlEx* list, wxDataViewColumn* column) {
+        const int left = list->GetHeaderLeft(column);
+        return list->ClientToScreen(wxPoint(left + list->GetColumnWidth(column) / 2, 10));
+    }
+
+    // The middle of the cell of the row in the list's first shown column, on the screen.
+    static wxPoint RowPoint(wxDataViewCtrlEx* list, unsigned int row) {
+        auto* model = static_cast<wxDataViewVirtualListModel*>(list->GetModel());
+        const wxRect cell = list->GetItemRect(model->GetItem(row), list->GetColumn(0));
+        return list->ClientToScreen(
+            wxPoint(cell.x + cell.width / 2, cell.y + cell.height / 2));
+    }
+
+    Strategy* SelectedStrategy() const {
+        wxDataViewCtrlEx* list = panel->GetStrategyList();
+        wxDataViewItemArray selected;
+        if (list->GetSelections(selected) != 1)
+            return nullptr;
+        const unsigned int row = panel->GetStrategyModel()->GetRow(selected[0]);
+        return panel->GetStrategyModel()->rows[row];
+    }
+
+    Instrument instrument;  // outlives the panel, whose orders refer to it
+    RealInput input;
+};
+
+TEST_F(RealInputTest, FilterPopupOpensUnderTheHeaderAndFiltersWithTheMouse) {
+    instrument.decimal = 0;
+    host.instruments[{"0700", "HKEX"}] = &instrument;
+    for (double quantity : {50.0, 150.0, 250.0}) {
+        auto* order = new Order();
+        order->code = "0700";
+        order->exchange = "HKEX";
+        order->order_qty = quantity;
+        order->order_price = 10;
+        ASSERT_TRUE(panel->Hub().Route().SubmitOrder(Named("Alpha"), order));
+    }
+    wxDataViewCtrlEx* list = panel->GetSignalList();
+    ShowPage(list);
+    ProcessPendingEvents();
+    wxDataViewColumn* qty = ColumnFor(list, ORDER_QTY_COLUMN);
+
+    input.Click(HeaderPoint(list, qty), wxMOUSE_BTN_RIGHT);
+    ASSERT_TRUE(RealInput::WaitFor([this] { return panel->GetFilterPopup() != nullptr; }));
+    PopupFilterDialog* popup = panel->GetFilterPopup();
+    ASSERT_TRUE(RealInput::WaitFor([popup] { return popup->IsShownOnScreen(); }));
+    ProcessPendingEvents();
+
+    // Under the clicked header, as tall as its row of controls.
+    const wxPoint expected = list->ClientToScreen(wxPoint(
+        std::min(list->GetHeaderLeft(qty), list->GetSize().x - 310), 24));
+    EXPECT_EQ(popup->GetScreenPosition(), expected);
+    EXPECT_GE(popup->GetSize().y, popup->OpenRow().operatorChoice->GetSize().y);
+
+    // The operator's drop-down opens with a click on its arrow and leaves the popup open.
+    wxComboBox* choice = popup->OpenRow().operatorChoice;
+    bool droppedDown = false;
+    choice->Bind(wxEVT_COMBOBOX_DROPDOWN, [&droppedDown](wxCommandEvent&) { droppedDown = true; });
+    const wxRect choiceRect = choice->GetScreenRect();
+    input.Click(wxPoint(choiceRect.GetRight() - 8, choiceRect.y + choiceRect.height / 2));
+    ASSERT_TRUE(RealInput::WaitFor([&droppedDown] { return droppedDown; }));
+    ProcessPendingEvents();
+    ASSERT_EQ(panel->GetFilterPopup(), popup) << "the popup closed when its list opened";
+
+    // "greater than" is two items below the empty one.
+    input.Key(WXK_DOWN);
+    input.Key(WXK_DOWN);
+    input.Key(WXK_RETURN);
+    ASSERT_TRUE(RealInput::WaitFor([popup] { return popup->CommittedRows().size() == 1; }));
+    EXPECT_EQ(popup->CommittedRows()[0].operatorChoice->GetValue(), "greater than");
+
+    wxComboBox* operand = popup->CommittedRows()[0].operand;
+    input.Click(operand);
+    ASSERT_TRUE(RealInput::WaitFor([operand] { return operand->HasFocus(); }));
+    input.Type("100");
+    ASSERT_TRUE(RealInput::WaitFor([operand] { return operand->GetValue() == "100"; }));
+
+    input.Click(popup->OpenRow().button);
+    ASSERT_TRUE(RealInput::WaitFor([this] { return panel->GetFilterPopup() == nullptr; }));
+    ProcessPendingEvents();
+    std::vector<double> shown;
+    for (const Order* order : panel->GetOrderModel()->rows)
+        shown.push_back(order->order_qty);
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, (std::vector<double>{150.0, 250.0}));
+}
+
+TEST_F(RealInputTest, SortingKeepsTheSelectedStrategyAndStartRunsIt) {
+    for (const char* name : {"Alpha", "Beta", "Gamma"})
+        TempFolder::Write(UserFolder() + "/" + name + ".lua", "function Initialize(s) return true end\n");
+    wxDataViewCtrlEx* list = panel->GetStrategyList();
+    wxDataViewColumn* byName = ColumnFor(list, 0);
+
+    // Ascending by name, then Alpha chosen with a click on its row.
+    input.Click(HeaderPoint(list, byName));
+    ASSERT_TRUE(RealInput::WaitFor([this] {
+        return StrategyNames() == std::vector<wxString>{"Alpha", "Beta", "Gamma"};
+    }));
+    input.Click(RowPoint(list, 0));
+    ASSERT_TRUE(RealInput::WaitFor([this] { return SelectedStrategy() == Named("Alpha"); }));
+
+    // Descending: Alpha moves to the end, and the highlight goes with it.
+    input.Click(HeaderPoint(list, byName));
+    ASSERT_TRUE(RealInput::WaitFor([this] {
+        return StrategyNames() == std::vector<wxString>{"Gamma", "Beta", "Alpha"};
+    }));
+    EXPECT_EQ(SelectedStrategy(), Named("Alpha"));
+
+    // Start from the context menu of the highlighted row: its first item.
+    wxDataViewItemArray selected;
+    ASSERT_EQ(list->GetSelections(selected), 1);
+    // The menu runs its own loop until an item is chosen: the keys go in from there.
+    bool menuShown = false;
+    panel->Bind(wxEVT_MENU_OPEN, [this, &menuShown](wxMenuEvent& event) {
+        event.Skip();
+        if (menuShown)
+            return;
+        menuShown = true;
+        panel->CallAfter([this] {
+            input.Key(WXK_DOWN);
+            input.Key(WXK_RETURN);
+        });
+    });
+    input.Click(RowPoint(list, panel->GetStrategyModel()->GetRow(selected[0])),
+                wxMOUSE_BTN_RIGHT);
+    ASSERT_TRUE(RealInput::WaitFor([this] {
+        return std::any_of(panel->GetStrategyModel()->rows.begin(),
+                           panel->GetStrategyModel()->rows.end(),
+                           [](const Strategy* s) { return s->status != STATUS_STOPPED; });
+    }));
+    EXPECT_EQ(Named("Alpha")->status, STATUS_RUNNING);
+    EXPECT_EQ(Named("Beta")->status, STATUS_STOPPED);
+    EXPECT_EQ(Named("Gamma")->status, STATUS_STOPPED);
+    wxCommandEvent stopAll(wxEVT_MENU, ID_STOP_ALL);
+    panel->ProcessWindowEvent(stopAll);
+}
+
+TEST_F(RealInputTest, DeleteLeavesNoOtherStrategySelectedNorFiltered) {
+    struct AnswerYes : wxModalDialogHook {
+        int Enter(wxDialog*) override { return wxID_YES; }
+        void Exit(wxDialog*) override {}
+    } yes;
+    wxDataViewCtrlEx* list = panel->GetStrategyList();
+    input.Click(HeaderPoint(list, ColumnFor(list, 0)));
+    ASSERT_TRUE(RealInput::WaitFor([this] {
+        return StrategyNames() == std::vector<wxString>{"Alpha", "Beta", "Gamma"};
+    }));
+    input.Click(RowPoint(list, 1));
+    ASSERT_TRUE(RealInput::WaitFor([this] { return SelectedStrategy() == Named("Beta"); }));
+    // The click's own filter: the Beta rows.
+    ASSERT_EQ(panel->SignalFilters().count(0), 1u);
+    ASSERT_EQ(panel->SignalFilters().at(0).front()->operand, "Beta");
+
+    yes.Register();
+    Command(ID_DELETE);
+    yes.Unregister();
+    EXPECT_EQ(StrategyNames(), (std::vector<wxString>{"Alpha", "Gamma"}));
+    EXPECT_EQ(list->GetSelectedItemsCount(), 0);
+    EXPECT_EQ(panel->SignalFilters().at(0).front()->operand, "Beta");
+    EXPECT_EQ(panel->EventFilters().at(0).front()->operand, "Beta");
+}
+
+class NewestEventsTest : public RealInputTest {
+protected:
+    void SetUp() override {
+        // The Events list as the terminal lays it out: sorted by time, the newest first.
+        for (int id = 0; id < 3; ++id) {
+            Ptree& column = settings.add_child("events.columns.column", Ptree());
+            column.put("<xmlattr>.id", id);
+            column.put("<xmlattr>.size", 150);
+            column.put("<xmlattr>.sort", id == 1);
+            column.put("<xmlattr>.ascending", false);
+        }
+        RealInputTest::SetUp();
+    }
+
+    StrategyEvent* AddTimedEvent(int second) {
+        auto* event = new StrategyEvent(Named("Alpha"), EVENT_NOTE, "");
+        event->time = wxString::Format("20261214-10:%02d:%02d.000000", second / 60, second % 60);
+        event->message = event->time;
+        panel->AddEvent(event);
+        return event;
+    }
+
+    unsigned int TopRow() const {
+        const wxDataViewItem top = panel->GetEventList()->GetTopItem();
+        return top.IsOk() ? panel->GetEventModel()->GetRow(top) : 9999;
+    }
+};
+
+TEST_F(NewestEventsTest, ANewEventIsSeenAtTheTopWhileTheViewIsThere) {
+    wxDataViewCtrlEx* list = panel->GetEventList();
+    ShowPage(list);
+    // They arrive one by one, as a running strategy reports them.
+    for (int second = 0; second < 200; ++second) {
+        AddTimedEvent(second);
+        ProcessPendingEvents();
+    }
+    ASSERT_TRUE(RealInput::WaitFor([list] { return list->GetTopItem().IsOk(); }));
+    EXPECT_EQ(TopRow(), 0u);
+
+    const StrategyEvent* newest = AddTimedEvent(200);
+    ASSERT_TRUE(RealInput::WaitFor([this, newest] {
+        return !panel->GetEventModel()->rows.empty() && panel->GetEventModel()->rows[0] == newest;
+    }));
+    ASSERT_TRUE(RealInput::WaitFor([this] { return TopRow() == 0u; }))
+        << "the view shows row " << TopRow();
+    // The whole row is in view, not cut at the top.
+    const wxRect cell = list->GetItemRect(panel->GetEventModel()->GetItem(0), list->GetColumn(0));
+    EXPECT_GE(cell.y, 0);
+
+    // Scrolled down to read older events, the rows read stay where they are.
+    list->EnsureVisible(panel->GetEventModel()->GetItem(150));
+    ASSERT_TRUE(RealInput::WaitFor([this] { return TopRow() > 0u; }));
+    const StrategyEvent* read = panel->GetEventModel()->rows[TopRow()];
+    AddTimedEvent(201);
+    ASSERT_TRUE(RealInput::WaitFor([this] { return panel->GetEventModel()->rows.size() == 202; }));
+    ProcessPendingEvents();
+    EXPECT_EQ(panel->GetEventModel()->rows[TopRow()], read);
+}
+
+}  // namespace
