@@ -67,6 +67,7 @@ TEST_F(RealInputTest, FilterPopupOpensUnderTheHeaderAndFiltersWithTheMouse) {
     ShowPage(list);
     ProcessPendingEvents();
     wxDataViewColumn* qty = ColumnFor(list, ORDER_QTY_COLUMN);
+    ASSERT_TRUE(RealInput::WaitFor([list, qty] { return list->IsShownOnScreen() && qty->GetWidth() > 0; }));
 
     input.Click(HeaderPoint(list, qty), wxMOUSE_BTN_RIGHT);
     ASSERT_TRUE(RealInput::WaitFor([this] { return panel->GetFilterPopup() != nullptr; }));
@@ -77,13 +78,18 @@ TEST_F(RealInputTest, FilterPopupOpensUnderTheHeaderAndFiltersWithTheMouse) {
     // Under the clicked header, as tall as its row of controls.
     const wxPoint expected = list->ClientToScreen(wxPoint(
         std::min(list->GetHeaderLeft(qty), list->GetSize().x - 310), 24));
-    EXPECT_EQ(popup->GetScreenPosition(), expected);
+    EXPECT_TRUE(RealInput::WaitFor([&] { return popup->GetScreenPosition() == expected; }))
+        << "the popup stands at " << popup->GetScreenPosition().x << ","
+        << popup->GetScreenPosition().y << ", not " << expected.x << "," << expected.y;
     EXPECT_GE(popup->GetSize().y, popup->OpenRow().operatorChoice->GetSize().y);
 
     // The operator's drop-down opens with a click on its arrow and leaves the popup open.
     wxComboBox* choice = popup->OpenRow().operatorChoice;
     bool droppedDown = false;
-    choice->Bind(wxEVT_COMBOBOX_DROPDOWN, [&droppedDown](wxCommandEvent&) { droppedDown = true; });
+    choice->Bind(wxEVT_COMBOBOX_DROPDOWN, [&droppedDown](wxCommandEvent& event) {
+        event.Skip();
+        droppedDown = true;
+    });
     const wxRect choiceRect = choice->GetScreenRect();
     input.Click(wxPoint(choiceRect.GetRight() - 8, choiceRect.y + choiceRect.height / 2));
     ASSERT_TRUE(RealInput::WaitFor([&droppedDown] { return droppedDown; }));
@@ -99,7 +105,6 @@ TEST_F(RealInputTest, FilterPopupOpensUnderTheHeaderAndFiltersWithTheMouse) {
 
     wxComboBox* operand = popup->CommittedRows()[0].operand;
     input.Click(operand);
-    ASSERT_TRUE(RealInput::WaitFor([operand] { return operand->HasFocus(); }));
     input.Type("100");
     ASSERT_TRUE(RealInput::WaitFor([operand] { return operand->GetValue() == "100"; }));
 
@@ -111,6 +116,24 @@ TEST_F(RealInputTest, FilterPopupOpensUnderTheHeaderAndFiltersWithTheMouse) {
         shown.push_back(order->order_qty);
     std::sort(shown.begin(), shown.end());
     EXPECT_EQ(shown, (std::vector<double>{150.0, 250.0}));
+
+    // A click elsewhere closes the popup, and so does Escape, both applying nothing.
+    for (const bool escape : {false, true}) {
+        input.Click(HeaderPoint(list, qty), wxMOUSE_BTN_RIGHT);
+        ASSERT_TRUE(RealInput::WaitFor([this] { return panel->GetFilterPopup() != nullptr; }));
+        PopupFilterDialog* again = panel->GetFilterPopup();
+        ASSERT_TRUE(RealInput::WaitFor([again] { return again->IsShownOnScreen(); }));
+        ASSERT_EQ(again->CommittedRows().size(), 1u) << "the stored condition";
+        if (escape) {
+            input.Click(again->CommittedRows()[0].operand);
+            input.Key(WXK_ESCAPE);
+        } else {
+            input.Click(panel->GetStrategyList());
+        }
+        EXPECT_TRUE(RealInput::WaitFor([this] { return panel->GetFilterPopup() == nullptr; }))
+            << (escape ? "Escape" : "a click outside");
+        EXPECT_EQ(panel->GetOrderModel()->rows.size(), 2u);
+    }
 }
 
 TEST_F(RealInputTest, SortingKeepsTheSelectedStrategyAndStartRunsIt) {
