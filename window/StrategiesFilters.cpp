@@ -117,10 +117,20 @@ void Strategies::RefilterSignals() {
     KeptSelection<Order> selection(signalList, orderModel, rows);
     rows.clear();
     orderModel->Reset(0);
-    for (const auto& [strategy, recorded] : services->Route().Orders())
+    std::size_t recordCount = 0;
+    for (const auto& [strategy, recorded] : services->Route().Orders()) {
+        recordCount += recorded.size();
         for (const auto& order : recorded)
             if (OrderPassesFilters(signalFilters, orderModel, order.get()))
                 rows.push_back(order.get());
+    }
+    // The store keeps them per strategy: back in the order they came.
+    orderModel->arrivals.Sort(rows);
+    orderModel->arrivals.ForgetGone(recordCount, [this](auto keep) {
+        for (const auto& [strategy, recorded] : services->Route().Orders())
+            for (const auto& order : recorded)
+                keep(order.get());
+    });
     orderModel->Reset(static_cast<unsigned int>(rows.size()));
     selection.Restore(rows);
     signalList->Refresh();
@@ -132,10 +142,19 @@ void Strategies::RefilterEvents() {
     KeptSelection<StrategyEvent> selection(eventList, eventModel, rows);
     rows.clear();
     eventModel->Reset(0);
-    for (const auto& [strategy, recorded] : events)
+    std::size_t recordCount = 0;
+    for (const auto& [strategy, recorded] : events) {
+        recordCount += recorded.size();
         for (const auto& event : recorded)
             if (EventPassesFilters(eventFilters, event.get()))
                 rows.push_back(event.get());
+    }
+    eventModel->arrivals.Sort(rows);
+    eventModel->arrivals.ForgetGone(recordCount, [this](auto keep) {
+        for (const auto& [strategy, recorded] : events)
+            for (const auto& event : recorded)
+                keep(event.get());
+    });
     eventModel->Reset(static_cast<unsigned int>(rows.size()));
     selection.Restore(rows);
     eventList->Refresh();

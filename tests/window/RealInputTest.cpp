@@ -211,6 +211,49 @@ TEST_F(RealInputTest, DeleteLeavesNoOtherStrategySelectedNorFiltered) {
     EXPECT_EQ(panel->EventFilters().at(0).front()->operand, "Beta");
 }
 
+TEST_F(RealInputTest, RebuiltSignalsKeepTheSortTheHeaderShows) {
+    instrument.decimal = 0;
+    host.instruments[{"0700", "HKEX"}] = &instrument;
+    // Recorded in turns, so that rows grouped by strategy would stand out of order.
+    const std::vector<std::pair<const char*, double>> recorded = {
+        {"Alpha", 30}, {"Beta", 10}, {"Gamma", 50}, {"Alpha", 20}, {"Beta", 40}};
+    for (const auto& [strategy, quantity] : recorded) {
+        auto* order = new Order();
+        order->code = "0700";
+        order->exchange = "HKEX";
+        order->order_qty = quantity;
+        ASSERT_TRUE(panel->Hub().Route().SubmitOrder(Named(strategy), order));
+    }
+    wxDataViewCtrlEx* list = panel->GetSignalList();
+    ShowPage(list);
+    wxDataViewColumn* qty = ColumnFor(list, ORDER_QTY_COLUMN);
+    ASSERT_TRUE(RealInput::WaitFor([list, qty] { return list->IsShownOnScreen() && qty->GetWidth() > 0; }));
+    const auto quantities = [this] {
+        std::vector<double> shown;
+        for (const Order* order : panel->GetOrderModel()->rows)
+            shown.push_back(order->order_qty);
+        return shown;
+    };
+
+    // Twice on "Qty": descending.
+    input.Click(HeaderPoint(list, qty));
+    ASSERT_TRUE(RealInput::WaitFor([&] { return quantities() == std::vector<double>{10, 20, 30, 40, 50}; }));
+    input.Click(HeaderPoint(list, qty));
+    ASSERT_TRUE(RealInput::WaitFor([&] { return quantities() == std::vector<double>{50, 40, 30, 20, 10}; }));
+
+    // Rebuilt by a filter and by the clear-filters command: still by "Qty", descending.
+    panel->ApplyFilter(ORDER_QTY_COLUMN, [] {
+        FilterConditions conditions;
+        conditions.push_back(std::make_unique<FilterCondition>(FilterCondition{2, "15"}));
+        return conditions;
+    }());
+    ProcessPendingEvents();
+    EXPECT_EQ(quantities(), (std::vector<double>{50, 40, 30, 20}));
+    Command(ID_CLEAR_FILTER);
+    EXPECT_EQ(quantities(), (std::vector<double>{50, 40, 30, 20, 10}));
+    EXPECT_EQ(list->GetSortingColumn(), qty);
+}
+
 class NewestEventsTest : public RealInputTest {
 protected:
     void SetUp() override {
