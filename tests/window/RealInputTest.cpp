@@ -10,9 +10,7 @@
 
 #include "ListPanelFixture.h"
 #include "RealInput.h"
-#include "engine/records/Instrument.h"
 #include "platform/wxBitmapButtonEx.h"
-#include "services/ServicesHub.h"
 #include "window/PopupFilterDialog.h"
 
 namespace {
@@ -48,21 +46,12 @@ protected:
         return panel->GetStrategyModel()->rows[row];
     }
 
-    Instrument instrument;  // outlives the panel, whose orders refer to it
     RealInput input;
 };
 
 TEST_F(RealInputTest, FilterPopupOpensUnderTheHeaderAndFiltersWithTheMouse) {
-    instrument.decimal = 0;
-    host.instruments[{"0700", "HKEX"}] = &instrument;
-    for (double quantity : {50.0, 150.0, 250.0}) {
-        auto* order = new Order();
-        order->code = "0700";
-        order->exchange = "HKEX";
-        order->order_qty = quantity;
-        order->order_price = 10;
-        ASSERT_TRUE(panel->Hub().Route().SubmitOrder(Named("Alpha"), order));
-    }
+    for (double quantity : {50.0, 150.0, 250.0})
+        ASSERT_TRUE(RecordOrder("Alpha", quantity));
     wxDataViewCtrlEx* list = panel->GetSignalList();
     ShowPage(list);
     ProcessPendingEvents();
@@ -111,9 +100,7 @@ TEST_F(RealInputTest, FilterPopupOpensUnderTheHeaderAndFiltersWithTheMouse) {
     input.Click(popup->OpenRow().button);
     ASSERT_TRUE(RealInput::WaitFor([this] { return panel->GetFilterPopup() == nullptr; }));
     ProcessPendingEvents();
-    std::vector<double> shown;
-    for (const Order* order : panel->GetOrderModel()->rows)
-        shown.push_back(order->order_qty);
+    std::vector<double> shown = SignalQuantities();
     std::sort(shown.begin(), shown.end());
     EXPECT_EQ(shown, (std::vector<double>{150.0, 250.0}));
 
@@ -212,34 +199,21 @@ TEST_F(RealInputTest, DeleteLeavesNoOtherStrategySelectedNorFiltered) {
 }
 
 TEST_F(RealInputTest, RebuiltSignalsKeepTheSortTheHeaderShows) {
-    instrument.decimal = 0;
-    host.instruments[{"0700", "HKEX"}] = &instrument;
     // Recorded in turns, so that rows grouped by strategy would stand out of order.
     const std::vector<std::pair<const char*, double>> recorded = {
         {"Alpha", 30}, {"Beta", 10}, {"Gamma", 50}, {"Alpha", 20}, {"Beta", 40}};
-    for (const auto& [strategy, quantity] : recorded) {
-        auto* order = new Order();
-        order->code = "0700";
-        order->exchange = "HKEX";
-        order->order_qty = quantity;
-        ASSERT_TRUE(panel->Hub().Route().SubmitOrder(Named(strategy), order));
-    }
+    for (const auto& [strategy, quantity] : recorded)
+        ASSERT_TRUE(RecordOrder(strategy, quantity));
     wxDataViewCtrlEx* list = panel->GetSignalList();
     ShowPage(list);
     wxDataViewColumn* qty = ColumnFor(list, ORDER_QTY_COLUMN);
     ASSERT_TRUE(RealInput::WaitFor([list, qty] { return list->IsShownOnScreen() && qty->GetWidth() > 0; }));
-    const auto quantities = [this] {
-        std::vector<double> shown;
-        for (const Order* order : panel->GetOrderModel()->rows)
-            shown.push_back(order->order_qty);
-        return shown;
-    };
 
     // Twice on "Qty": descending.
     input.Click(HeaderPoint(list, qty));
-    ASSERT_TRUE(RealInput::WaitFor([&] { return quantities() == std::vector<double>{10, 20, 30, 40, 50}; }));
+    ASSERT_TRUE(RealInput::WaitFor([&] { return SignalQuantities() == std::vector<double>{10, 20, 30, 40, 50}; }));
     input.Click(HeaderPoint(list, qty));
-    ASSERT_TRUE(RealInput::WaitFor([&] { return quantities() == std::vector<double>{50, 40, 30, 20, 10}; }));
+    ASSERT_TRUE(RealInput::WaitFor([&] { return SignalQuantities() == std::vector<double>{50, 40, 30, 20, 10}; }));
 
     // Rebuilt by a filter and by the clear-filters command: still by "Qty", descending.
     panel->ApplyFilter(ORDER_QTY_COLUMN, [] {
@@ -248,9 +222,9 @@ TEST_F(RealInputTest, RebuiltSignalsKeepTheSortTheHeaderShows) {
         return conditions;
     }());
     ProcessPendingEvents();
-    EXPECT_EQ(quantities(), (std::vector<double>{50, 40, 30, 20}));
+    EXPECT_EQ(SignalQuantities(), (std::vector<double>{50, 40, 30, 20}));
     Command(ID_CLEAR_FILTER);
-    EXPECT_EQ(quantities(), (std::vector<double>{50, 40, 30, 20, 10}));
+    EXPECT_EQ(SignalQuantities(), (std::vector<double>{50, 40, 30, 20, 10}));
     EXPECT_EQ(list->GetSortingColumn(), qty);
 }
 

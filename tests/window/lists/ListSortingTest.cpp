@@ -3,8 +3,6 @@
 #include <wx/toolbar.h>
 
 #include "ListPanelFixture.h"
-#include "engine/records/Instrument.h"
-#include "services/ServicesHub.h"
 
 namespace {
 
@@ -46,29 +44,16 @@ TEST_F(ListSortingTest, EqualRowsKeepTheirOrderInBothDirections) {
 }
 
 TEST_F(ListSortingTest, RebuiltSignalsWithoutASortStandInTheOrderTheyCame) {
-    static Instrument instrument;  // outlives the panel, whose orders refer to it
-    host.instruments[{"0700", "HKEX"}] = &instrument;
     const std::vector<std::pair<const char*, double>> recorded = {
         {"Gamma", 1}, {"Alpha", 2}, {"Beta", 3}, {"Gamma", 4}, {"Alpha", 5}, {"Beta", 6}};
-    for (const auto& [strategy, quantity] : recorded) {
-        auto* order = new Order();
-        order->code = "0700";
-        order->exchange = "HKEX";
-        order->order_qty = quantity;
-        ASSERT_TRUE(panel->Hub().Route().SubmitOrder(Named(strategy), order));
-    }
+    for (const auto& [strategy, quantity] : recorded)
+        ASSERT_TRUE(RecordOrder(strategy, quantity));
     ProcessPendingEvents();
-    const auto quantities = [this] {
-        std::vector<double> shown;
-        for (const Order* order : panel->GetOrderModel()->rows)
-            shown.push_back(order->order_qty);
-        return shown;
-    };
-    ASSERT_EQ(quantities(), (std::vector<double>{1, 2, 3, 4, 5, 6}));
+    ASSERT_EQ(SignalQuantities(), (std::vector<double>{1, 2, 3, 4, 5, 6}));
 
     panel->RefilterSignals();
     ProcessPendingEvents();
-    EXPECT_EQ(quantities(), (std::vector<double>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(SignalQuantities(), (std::vector<double>{1, 2, 3, 4, 5, 6}));
     // The signals of one strategy, selected, still in the order they came.
     ShowPage(panel->GetSignalList());
     panel->ApplyFilter(0, [] {
@@ -77,7 +62,7 @@ TEST_F(ListSortingTest, RebuiltSignalsWithoutASortStandInTheOrderTheyCame) {
         return conditions;
     }());
     ProcessPendingEvents();
-    EXPECT_EQ(quantities(), (std::vector<double>{1, 3, 4, 6}));
+    EXPECT_EQ(SignalQuantities(), (std::vector<double>{1, 3, 4, 6}));
 }
 
 TEST_F(ListSortingTest, SignalsSortByTheirColumnComparators) {
