@@ -162,7 +162,8 @@ void Strategies::RefilterEvents() {
 }
 
 void Strategies::OnClearFilter(wxCommandEvent&) {
-    if (released)
+    // The key Alt+C comes here as the tool does, and only does what the tool may do.
+    if (released || !toolbar->GetToolEnabled(ID_CLEAR_FILTER))
         return;
     // The entries stay, empty: every row passes them.
     for (auto& [column, conditions] : signalFilters) {

@@ -18,6 +18,7 @@
 #include <functional>
 
 #include "WxTestSupport.h"
+#include "platform/wxDataViewCtrlEx.h"
 
 class RealInput {
 public:
@@ -75,6 +76,19 @@ public:
         }
         window->SetFocus();
         ProcessPendingEvents();
+    }
+
+    // The middle of a column's header, on the screen.
+    static wxPoint HeaderPoint(wxDataViewCtrlEx* list, wxDataViewColumn* column) {
+        const int left = list->GetHeaderLeft(column);
+        return list->ClientToScreen(wxPoint(left + list->GetColumnWidth(column) / 2, 10));
+    }
+
+    // The middle of the row's cell in the list's first column, on the screen.
+    static wxPoint RowPoint(wxDataViewCtrlEx* list, unsigned int row) {
+        auto* model = static_cast<wxDataViewVirtualListModel*>(list->GetModel());
+        const wxRect cell = list->GetItemRect(model->GetItem(row), list->GetColumn(0));
+        return list->ClientToScreen(wxPoint(cell.x + cell.width / 2, cell.y + cell.height / 2));
     }
 
 private:

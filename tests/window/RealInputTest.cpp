@@ -12,6 +12,7 @@
 #include "RealInput.h"
 #include "platform/wxBitmapButtonEx.h"
 #include "window/PopupFilterDialog.h"
+#include "window/TextEntryDialog.h"
 
 namespace {
 
@@ -21,20 +22,6 @@ protected:
         ListPanelFixture::SetUp();
         frame->SetPosition(wxPoint(20, 20));
         RealInput::FocusWindow(panel);
-    }
-
-    // The middle of a column's header, on the screen.
-    static wxPoint HeaderPoint(wxDataViewCtrlEx* list, wxDataViewColumn* column) {
-        const int left = list->GetHeaderLeft(column);
-        return list->ClientToScreen(wxPoint(left + list->GetColumnWidth(column) / 2, 10));
-    }
-
-    // The middle of the cell of the row in the list's first shown column, on the screen.
-    static wxPoint RowPoint(wxDataViewCtrlEx* list, unsigned int row) {
-        auto* model = static_cast<wxDataViewVirtualListModel*>(list->GetModel());
-        const wxRect cell = list->GetItemRect(model->GetItem(row), list->GetColumn(0));
-        return list->ClientToScreen(
-            wxPoint(cell.x + cell.width / 2, cell.y + cell.height / 2));
     }
 
     Strategy* SelectedStrategy() const {
@@ -58,7 +45,7 @@ TEST_F(RealInputTest, FilterPopupOpensUnderTheHeaderAndFiltersWithTheMouse) {
     wxDataViewColumn* qty = ColumnFor(list, ORDER_QTY_COLUMN);
     ASSERT_TRUE(RealInput::WaitFor([list, qty] { return list->IsShownOnScreen() && qty->GetWidth() > 0; }));
 
-    input.Click(HeaderPoint(list, qty), wxMOUSE_BTN_RIGHT);
+    input.Click(RealInput::HeaderPoint(list, qty), wxMOUSE_BTN_RIGHT);
     ASSERT_TRUE(RealInput::WaitFor([this] { return panel->GetFilterPopup() != nullptr; }));
     PopupFilterDialog* popup = panel->GetFilterPopup();
     ASSERT_TRUE(RealInput::WaitFor([popup] { return popup->IsShownOnScreen(); }));
@@ -106,7 +93,7 @@ TEST_F(RealInputTest, FilterPopupOpensUnderTheHeaderAndFiltersWithTheMouse) {
 
     // A click elsewhere closes the popup, and so does Escape, both applying nothing.
     for (const bool escape : {false, true}) {
-        input.Click(HeaderPoint(list, qty), wxMOUSE_BTN_RIGHT);
+        input.Click(RealInput::HeaderPoint(list, qty), wxMOUSE_BTN_RIGHT);
         ASSERT_TRUE(RealInput::WaitFor([this] { return panel->GetFilterPopup() != nullptr; }));
         PopupFilterDialog* again = panel->GetFilterPopup();
         ASSERT_TRUE(RealInput::WaitFor([again] { return again->IsShownOnScreen(); }));
@@ -130,15 +117,15 @@ TEST_F(RealInputTest, SortingKeepsTheSelectedStrategyAndStartRunsIt) {
     wxDataViewColumn* byName = ColumnFor(list, 0);
 
     // Ascending by name, then Alpha chosen with a click on its row.
-    input.Click(HeaderPoint(list, byName));
+    input.Click(RealInput::HeaderPoint(list, byName));
     ASSERT_TRUE(RealInput::WaitFor([this] {
         return StrategyNames() == std::vector<wxString>{"Alpha", "Beta", "Gamma"};
     }));
-    input.Click(RowPoint(list, 0));
+    input.Click(RealInput::RowPoint(list, 0));
     ASSERT_TRUE(RealInput::WaitFor([this] { return SelectedStrategy() == Named("Alpha"); }));
 
     // Descending: Alpha moves to the end, and the highlight goes with it.
-    input.Click(HeaderPoint(list, byName));
+    input.Click(RealInput::HeaderPoint(list, byName));
     ASSERT_TRUE(RealInput::WaitFor([this] {
         return StrategyNames() == std::vector<wxString>{"Gamma", "Beta", "Alpha"};
     }));
@@ -159,7 +146,7 @@ TEST_F(RealInputTest, SortingKeepsTheSelectedStrategyAndStartRunsIt) {
             input.Key(WXK_RETURN);
         });
     });
-    input.Click(RowPoint(list, panel->GetStrategyModel()->GetRow(selected[0])),
+    input.Click(RealInput::RowPoint(list, panel->GetStrategyModel()->GetRow(selected[0])),
                 wxMOUSE_BTN_RIGHT);
     ASSERT_TRUE(RealInput::WaitFor([this] {
         return std::any_of(panel->GetStrategyModel()->rows.begin(),
@@ -179,11 +166,11 @@ TEST_F(RealInputTest, DeleteLeavesNoOtherStrategySelectedNorFiltered) {
         void Exit(wxDialog*) override {}
     } yes;
     wxDataViewCtrlEx* list = panel->GetStrategyList();
-    input.Click(HeaderPoint(list, ColumnFor(list, 0)));
+    input.Click(RealInput::HeaderPoint(list, ColumnFor(list, 0)));
     ASSERT_TRUE(RealInput::WaitFor([this] {
         return StrategyNames() == std::vector<wxString>{"Alpha", "Beta", "Gamma"};
     }));
-    input.Click(RowPoint(list, 1));
+    input.Click(RealInput::RowPoint(list, 1));
     ASSERT_TRUE(RealInput::WaitFor([this] { return SelectedStrategy() == Named("Beta"); }));
     // The click's own filter: the Beta rows.
     ASSERT_EQ(panel->SignalFilters().count(0), 1u);
@@ -210,9 +197,9 @@ TEST_F(RealInputTest, RebuiltSignalsKeepTheSortTheHeaderShows) {
     ASSERT_TRUE(RealInput::WaitFor([list, qty] { return list->IsShownOnScreen() && qty->GetWidth() > 0; }));
 
     // Twice on "Qty": descending.
-    input.Click(HeaderPoint(list, qty));
+    input.Click(RealInput::HeaderPoint(list, qty));
     ASSERT_TRUE(RealInput::WaitFor([&] { return SignalQuantities() == std::vector<double>{10, 20, 30, 40, 50}; }));
-    input.Click(HeaderPoint(list, qty));
+    input.Click(RealInput::HeaderPoint(list, qty));
     ASSERT_TRUE(RealInput::WaitFor([&] { return SignalQuantities() == std::vector<double>{50, 40, 30, 20, 10}; }));
 
     // Rebuilt by a filter and by the clear-filters command: still by "Qty", descending.
@@ -226,6 +213,31 @@ TEST_F(RealInputTest, RebuiltSignalsKeepTheSortTheHeaderShows) {
     Command(ID_CLEAR_FILTER);
     EXPECT_EQ(SignalQuantities(), (std::vector<double>{50, 40, 30, 20, 10}));
     EXPECT_EQ(list->GetSortingColumn(), qty);
+}
+
+TEST_F(RealInputTest, ShownShortcutsDoWhatTheirItemsDo) {
+    wxDataViewCtrlEx* list = panel->GetStrategyList();
+    input.Click(RealInput::HeaderPoint(list, ColumnFor(list, 0)));
+    ASSERT_TRUE(RealInput::WaitFor([this] {
+        return StrategyNames() == std::vector<wxString>{"Alpha", "Beta", "Gamma"};
+    }));
+    input.Click(RealInput::RowPoint(list, 2));
+    ASSERT_TRUE(RealInput::WaitFor([this] { return SelectedStrategy() == Named("Gamma"); }));
+    ASSERT_TRUE(panel->GetToolBar()->GetToolEnabled(ID_CLEAR_FILTER));
+
+    // Alt+C, as the clear-filters tool's tip says.
+    input.Key('C', wxMOD_ALT);
+    ASSERT_TRUE(RealInput::WaitFor(
+        [this] { return !panel->GetToolBar()->GetToolEnabled(ID_CLEAR_FILTER); }));
+    EXPECT_TRUE(panel->SignalFilters().at(0).empty());
+    EXPECT_TRUE(panel->EventFilters().at(0).empty());
+
+    // Ctrl+D asks for the duplicate's name, as "Duplicate..." does.
+    input.Key('D', wxMOD_CONTROL);
+    ASSERT_TRUE(RealInput::WaitFor([this] { return panel->GetNameDialog() != nullptr; }));
+    EXPECT_EQ(panel->GetNameDialog()->GetTitle(), "Duplicate Strategy");
+    panel->GetNameDialog()->Close();
+    ProcessPendingEvents();
 }
 
 class NewestEventsTest : public RealInputTest {
