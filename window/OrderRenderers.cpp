@@ -27,9 +27,10 @@ void OrderSideRenderer::RenderBackground(wxDC* dc, const wxRect& rect) {
 namespace {
 
 // The product text comes from the host's market data: only a plain file name may name a
-// picture, so that no text reaches a file outside the asset folder.
+// picture, so that no text reaches a file outside the asset folder. An empty product
+// names the file ".png" of that folder.
 bool IsPlainFileName(const wxString& name) {
-    if (name.empty() || name == "." || name == "..")
+    if (name == "." || name == "..")
         return false;
     for (const wxUniChar c : name)
         if (c == '/' || c == '\\' || c.GetValue() < 0x20)

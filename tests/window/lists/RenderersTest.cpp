@@ -251,10 +251,15 @@ TEST_F(RenderersTest, InstrumentNameWithItsAssetIcon) {
     ASSERT_TRUE(green.SaveFile(folder.path + "/icon/outside.png", wxBITMAP_TYPE_PNG));
     wxFileName::Mkdir(folder.path + "/icon/asset/sub", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     ASSERT_TRUE(green.SaveFile(folder.path + "/icon/asset/sub/EQ.png", wxBITMAP_TYPE_PNG));
-    for (const char* product : {"", "../outside", "sub/EQ", "sub\\EQ", "..", "."}) {
+    for (const char* product : {"../outside", "sub/EQ", "sub\\EQ", "..", "."}) {
         instrument.product = product;
         EXPECT_FALSE(InstrumentNameRenderer::AssetIcon(&order).IsOk()) << product;
     }
+    // An empty product names the file ".png" of the asset folder, which stays inside it.
+    instrument.product = "";
+    EXPECT_FALSE(InstrumentNameRenderer::AssetIcon(&order).IsOk());
+    ASSERT_TRUE(green.SaveFile(folder.path + "/icon/asset/.png", wxBITMAP_TYPE_PNG));
+    EXPECT_TRUE(InstrumentNameRenderer::AssetIcon(&order).IsOk());
     instrument.product = "EQ";
 
     OrderModel* model = panel->GetOrderModel();
