@@ -28,6 +28,22 @@ bool ToolkitHeaderLeft(GtkWidget* tree, GtkWidget* column, int* left) {
     return true;
 }
 
+// The natural width of a column's header button.
+int ToolkitHeaderWidth(GtkWidget* column) {
+    using GetButton = void* (*)(void*);
+    using PreferredWidth = void (*)(void*, int*, int*);
+    static const auto getButton = reinterpret_cast<GetButton>(
+        dlsym(RTLD_DEFAULT, "gtk_tree_view_column_get_button"));
+    static const auto preferredWidth = reinterpret_cast<PreferredWidth>(
+        dlsym(RTLD_DEFAULT, "gtk_widget_get_preferred_width"));
+    void* button = getButton && column ? getButton(column) : nullptr;
+    if (!button || !preferredWidth)
+        return 0;
+    int least = 0, natural = 0;
+    preferredWidth(button, &least, &natural);
+    return natural;
+}
+
 // The tree's vertical scroll position and its least value.
 bool ToolkitVerticalScroll(GtkWidget* tree, double* value, double* lower) {
     using GetAdjustment = void* (*)(void*);
@@ -118,6 +134,14 @@ int wxDataViewCtrlEx::GetHeaderLeft(const wxDataViewColumn* column) const {
             left += GetColumnWidth(other);
     }
     return left;
+}
+
+int wxDataViewCtrlEx::GetHeaderNeededWidth(const wxDataViewColumn* column) const {
+#if defined(__WXGTK3__)
+    if (column)
+        return ToolkitHeaderWidth(column->GetGtkHandle());
+#endif
+    return 0;
 }
 
 bool wxDataViewCtrlEx::IsScrolledToTop() const {
