@@ -4,6 +4,8 @@
 
 #if defined(__WXGTK3__)
 #include <dlfcn.h>
+
+#include <string>
 #endif
 
 namespace {
@@ -23,6 +25,61 @@ bool ToolkitHeaderLeft(GtkWidget* tree, GtkWidget* column, int* left) {
         return false;
     int y = 0;
     treeToWidget(tree, xOffset(column), 0, left, &y);
+    return true;
+}
+
+// The natural width of a column's header button.
+int ToolkitHeaderWidth(GtkWidget* column) {
+    using GetButton = void* (*)(void*);
+    using PreferredWidth = void (*)(void*, int*, int*);
+    static const auto getButton = reinterpret_cast<GetButton>(
+        dlsym(RTLD_DEFAULT, "gtk_tree_view_column_get_button"));
+    static const auto preferredWidth = reinterpret_cast<PreferredWidth>(
+        dlsym(RTLD_DEFAULT, "gtk_widget_get_preferred_width"));
+    void* button = getButton && column ? getButton(column) : nullptr;
+    if (!button || !preferredWidth)
+        return 0;
+    int least = 0, natural = 0;
+    preferredWidth(button, &least, &natural);
+    return natural;
+}
+
+// The tree's vertical scroll position and its least value.
+bool ToolkitVerticalScroll(GtkWidget* tree, double* value, double* lower) {
+    using GetAdjustment = void* (*)(void*);
+    using AdjustmentValue = double (*)(void*);
+    static const auto vadjustment = reinterpret_cast<GetAdjustment>(
+        dlsym(RTLD_DEFAULT, "gtk_scrollable_get_vadjustment"));
+    static const auto getValue =
+        reinterpret_cast<AdjustmentValue>(dlsym(RTLD_DEFAULT, "gtk_adjustment_get_value"));
+    static const auto getLower =
+        reinterpret_cast<AdjustmentValue>(dlsym(RTLD_DEFAULT, "gtk_adjustment_get_lower"));
+    void* adjustment = vadjustment && tree ? vadjustment(tree) : nullptr;
+    if (!adjustment || !getValue || !getLower)
+        return false;
+    *value = getValue(adjustment);
+    *lower = getLower(adjustment);
+    return true;
+}
+
+// Puts the row at the top edge of the tree's view.
+bool ToolkitScrollToRow(GtkWidget* tree, unsigned int row) {
+    using PathFromString = void* (*)(const char*);
+    using PathFree = void (*)(void*);
+    using ScrollToCell = void (*)(void*, void*, void*, int, float, float);
+    static const auto pathFromString =
+        reinterpret_cast<PathFromString>(dlsym(RTLD_DEFAULT, "gtk_tree_path_new_from_string"));
+    static const auto pathFree =
+        reinterpret_cast<PathFree>(dlsym(RTLD_DEFAULT, "gtk_tree_path_free"));
+    static const auto scrollToCell =
+        reinterpret_cast<ScrollToCell>(dlsym(RTLD_DEFAULT, "gtk_tree_view_scroll_to_cell"));
+    if (!pathFromString || !pathFree || !scrollToCell || !tree)
+        return false;
+    void* path = pathFromString(std::to_string(row).c_str());
+    if (!path)
+        return false;
+    scrollToCell(tree, path, nullptr, 1, 0.0f, 0.0f);
+    pathFree(path);
     return true;
 }
 #endif
@@ -77,6 +134,37 @@ int wxDataViewCtrlEx::GetHeaderLeft(const wxDataViewColumn* column) const {
             left += GetColumnWidth(other);
     }
     return left;
+}
+
+int wxDataViewCtrlEx::GetHeaderNeededWidth(const wxDataViewColumn* column) const {
+#if defined(__WXGTK3__)
+    if (column)
+        return ToolkitHeaderWidth(column->GetGtkHandle());
+#endif
+    return 0;
+}
+
+bool wxDataViewCtrlEx::IsScrolledToTop() const {
+#if defined(__WXGTK3__)
+    double value = 0, lower = 0;
+    auto* self = const_cast<wxDataViewCtrlEx*>(this);
+    if (ToolkitVerticalScroll(self->GtkGetTreeView(), &value, &lower))
+        return value <= lower;
+#endif
+    const wxDataViewItem top = GetTopItem();
+    const auto* model = static_cast<const wxDataViewVirtualListModel*>(GetModel());
+    return !top.IsOk() || !model || model->GetRow(top) == 0;
+}
+
+void wxDataViewCtrlEx::ScrollToRow(const wxDataViewItem& item) {
+    const auto* model = static_cast<const wxDataViewVirtualListModel*>(GetModel());
+    if (!item.IsOk() || !model)
+        return;
+#if defined(__WXGTK3__)
+    if (ToolkitScrollToRow(GtkGetTreeView(), model->GetRow(item)))
+        return;
+#endif
+    EnsureVisible(item);
 }
 
 bool wxDataViewCtrlEx::AppendColumn(wxDataViewColumn* column, int width) {

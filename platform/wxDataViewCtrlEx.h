@@ -50,6 +50,18 @@ public:
     // with the list's horizontal scrolling (so zero or negative once scrolled past).
     int GetHeaderLeft(const wxDataViewColumn* column) const;
 
+    // The width the column's header needs to show its title, sort arrow and picture
+    // whole, as the toolkit lays it out; 0 when the toolkit does not say.
+    int GetHeaderNeededWidth(const wxDataViewColumn* column) const;
+
+    // The vertical scrolling of the rows. True when the view shows the first row from
+    // its top edge (also when it cannot scroll at all).
+    bool IsScrolledToTop() const;
+    // Scrolls the view so that the row of the item is its first row, whole at the top
+    // edge. The model must be a list model, whose items are its rows. Takes effect when
+    // the view is next laid out.
+    void ScrollToRow(const wxDataViewItem& item);
+
     bool DeleteColumn(wxDataViewColumn* column) override;
     bool ClearColumns() override;
 

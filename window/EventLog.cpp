@@ -24,6 +24,7 @@ void Strategies::AddEvent(Strategy* strategy, StrategyEvent* event) {
     if (!owned || released)
         return;
     events[strategy].push_back(std::move(owned));
+    eventModel->arrivals.Arrived(event);
 
     if (!EventPassesFilters(eventFilters, event))
         return;  // kept, not shown

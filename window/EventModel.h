@@ -4,6 +4,7 @@
 
 #include <wx/dataview.h>
 
+#include "window/ArrivalOrder.h"
 #include "window/RowOrderWatch.h"
 #include "window/RowSequence.h"
 
@@ -33,4 +34,6 @@ public:
     RowSequence<StrategyEvent*> rows;
     // How many rows the list shows and whether they stand sorted; the model owns it.
     RowOrderWatch* rowOrder;
+    // The order in which the records came, for rows rebuilt from the panel's records.
+    ArrivalOrder arrivals;
 };

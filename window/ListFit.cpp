@@ -32,7 +32,9 @@ int ContentWidth(wxDataViewCtrlEx& list, const wxDataViewColumn& column,
     wxClientDC dc(list.GetItemArea());
     const wxFont headerFont = list.GetHeaderFont();
     dc.SetFont(headerFont.IsOk() ? headerFont : list.GetFont());
-    int widest = TextWidth(dc, column.GetTitle()) + HEADER_PADDING;
+    // The title as the header shows it: with the sort arrow and the filter picture.
+    int widest = std::max(TextWidth(dc, column.GetTitle()) + HEADER_PADDING,
+                          list.GetHeaderNeededWidth(&column));
     dc.SetFont(list.GetItemArea()->GetFont());
     const unsigned int count = model.GetCount();
     for (unsigned int row = 0; row < count; ++row)

@@ -1,7 +1,11 @@
 // The keys of the Signals list: Enter fires the selected signals, Ctrl+C copies them.
+// The keys that the menus and the toolbar show work wherever the panel has the focus.
 // The commands of the lists that the menus and the host send are bound here as well.
+#include <wx/accel.h>
 #include <wx/clipbrd.h>
 #include <wx/dataview.h>
+
+#include <iterator>
 
 #include "platform/wxDataViewCtrlEx.h"
 #include "shell/HostEvents.h"
@@ -18,6 +22,16 @@ void Strategies::BindListCommands() {
     Bind(wxEVT_MENU, &Strategies::OnFitColumns, this, ID_HOST_FIT_COLUMNS);
     Bind(wxEVT_MENU, &Strategies::OnThemeChanged, this, ID_HOST_THEME_CHANGED);
     signalList->GetItemArea()->Bind(wxEVT_KEY_DOWN, &Strategies::OnSignalsKeyDown, this);
+
+    // Shown in the strategies menu ("Edit...", "Duplicate...") and on the clear-filters
+    // tool's tip; each sends the command of its item, whose handler checks what the
+    // menu or the toolbar checks.
+    wxAcceleratorEntry keys[] = {
+        {wxACCEL_CTRL, 'E', ID_EDIT},
+        {wxACCEL_CTRL, 'D', ID_DUPLICATE},
+        {wxACCEL_ALT, 'C', ID_CLEAR_FILTER},
+    };
+    SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(std::size(keys)), keys));
 }
 
 void Strategies::OnSignalsKeyDown(wxKeyEvent& event) {

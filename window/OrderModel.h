@@ -5,6 +5,7 @@
 
 #include <wx/dataview.h>
 
+#include "window/ArrivalOrder.h"
 #include "window/RowOrderWatch.h"
 #include "window/RowSequence.h"
 
@@ -52,4 +53,6 @@ public:
     wxColour textColour;  // text of the "B/S" cells
     // How many rows the list shows and whether they stand sorted; the model owns it.
     RowOrderWatch* rowOrder;
+    // The order in which the records came, for rows rebuilt from the panel's records.
+    ArrivalOrder arrivals;
 };

@@ -3,6 +3,7 @@
 #include <wx/combobox.h>
 #include <wx/sizer.h>
 
+#include "platform/ButtonPressWatch.h"
 #include "platform/wxBitmapButtonEx.h"
 #include "shell/Application.h"
 #include "shell/HostApi.h"
@@ -45,10 +46,11 @@ wxEND_EVENT_TABLE()
 PopupFilterDialog::PopupFilterDialog(Application* application, int column, Strategies* panel,
                                      void*, const wxString& title, const wxPoint& position,
                                      const wxSize& size)
-    : wxDialog(panel, wxID_ANY, title, position, size, 0, wxASCII_STR(wxDialogNameStr)),
+    : wxDialog(panel, wxID_ANY, title, wxDefaultPosition, size, 0, wxASCII_STR(wxDialogNameStr)),
       application(application),
       panel(panel),
-      column(column) {
+      column(column),
+      place(position) {
     HostApi* host = HostOf(application);
     if (host) {
         host->PrepareDialog(this);
@@ -58,6 +60,8 @@ PopupFilterDialog::PopupFilterDialog(Application* application, int column, Strat
     SetSizer(new wxBoxSizer(wxVERTICAL));
     BuildRows(nullptr);
     Bind(wxEVT_CHAR_HOOK, &PopupFilterDialog::OnCharHook, this);
+    Bind(wxEVT_COMBOBOX_DROPDOWN, &PopupFilterDialog::OnDropDown, this);
+    Bind(wxEVT_COMBOBOX_CLOSEUP, &PopupFilterDialog::OnCloseUp, this);
 }
 
 PopupFilterDialog::~PopupFilterDialog() {
@@ -97,6 +101,18 @@ void PopupFilterDialog::BuildRows(const FilterCondition* condition) {
 
 void PopupFilterDialog::ShowWithoutModalLoop() {
     Show();
+    // The toolkit places a new dialog by its own rule (centred on its parent) when it
+    // first shows it, whatever position it was made with: the popup is moved under the
+    // clicked header once it is shown.
+    Move(place);
+    Raise();
+    openRow.operatorChoice->SetFocus();
+    // The press that opened the popup is still on its way up the panel's windows: the
+    // popup hears presses from the next one on.
+    CallAfter([this] {
+        clicks = std::make_unique<ButtonPressWatch>(
+            [this](WXWidget topLevel) { OnButtonPressIn(topLevel); });
+    });
 }
 
 void PopupFilterDialog::CommitOpenRow() {
@@ -184,8 +200,36 @@ void PopupFilterDialog::OnCharHook(wxKeyEvent& event) {
 
 void PopupFilterDialog::OnActivate(wxActivateEvent& event) {
     event.Skip();
-    if (!event.GetActive() && !closing)
+    focused = event.GetActive();
+    // An opening list of the popup's own may take the focus before it says it opened:
+    // the popup looks again once the toolkit is done.
+    if (!focused && !closing)
+        CallAfter(&PopupFilterDialog::CloseIfLeft);
+}
+
+void PopupFilterDialog::CloseIfLeft() {
+    if (!closing && !focused && openDropDowns == 0)
         Dismiss();
+}
+
+void PopupFilterDialog::OnDropDown(wxCommandEvent& event) {
+    event.Skip();
+    ++openDropDowns;
+}
+
+void PopupFilterDialog::OnCloseUp(wxCommandEvent& event) {
+    event.Skip();
+    if (openDropDowns > 0)
+        --openDropDowns;
+}
+
+void PopupFilterDialog::OnButtonPressIn(WXWidget topLevel) {
+    // A press in an open list of the popup's own belongs to that list; the list closes
+    // and the popup stays.
+    if (closing || openDropDowns > 0 || topLevel == GetHandle())
+        return;
+    // The press is still being delivered: the popup goes once it is done.
+    CallAfter(&PopupFilterDialog::Dismiss);
 }
 
 void PopupFilterDialog::OnActivateApp(wxActivateEvent& event) {

@@ -3,8 +3,11 @@
 // removes the row) and an open row at the bottom whose tick button applies the filter.
 // Choosing an operator in the open row commits it and opens a new row below.
 //
-// It is modeless: the lists and the rest of the panel stay usable while it is open, and
-// it closes when it loses the focus.
+// It is modeless: the lists and the rest of the panel stay usable while it is open. It
+// closes on a click outside it, when another window takes the focus, on Escape and with
+// its own buttons; not when one of its own drop-down lists opens, which takes the
+// keyboard for a while (a transient popup window of the toolkit would close then, so it
+// is a borderless dialog that watches the clicks itself).
 #pragma once
 
 #include <memory>
@@ -20,6 +23,8 @@ class Strategies;
 class wxBitmapButtonEx;
 class wxBoxSizer;
 class wxComboBox;
+
+class ButtonPressWatch;
 
 class PopupFilterDialog : public wxDialog {
 public:
@@ -59,6 +64,12 @@ private:
     void OnActivate(wxActivateEvent& event);
     void OnActivateApp(wxActivateEvent& event);
     void OnCharHook(wxKeyEvent& event);
+    void OnDropDown(wxCommandEvent& event);
+    void OnCloseUp(wxCommandEvent& event);
+    // A mouse button pressed in another window of the application closes the popup.
+    void OnButtonPressIn(WXWidget topLevel);
+    // The focus left the popup: it closes unless one of its own lists took the focus.
+    void CloseIfLeft();
 
     void CommitOpenRow();
     void RemoveRow(size_t index);
@@ -69,6 +80,10 @@ private:
     Application* application;
     Strategies* panel;
     int column;
+    wxPoint place;         // where the panel asked the popup to stand, on the screen
+    int openDropDowns = 0;  // lists of the popup's own controls that are open
+    bool focused = false;   // as the last activation event said
+    std::unique_ptr<ButtonPressWatch> clicks;
     bool closing = false;
 
     wxDECLARE_EVENT_TABLE();

@@ -25,6 +25,7 @@
 #include "shell/HostApi.h"
 #include "shell/TextConversion.h"
 #include "window/EditorLaunch.h"
+#include "window/KeptSelection.h"
 #include "window/Strategies.h"
 #include "window/StrategyFolders.h"
 #include "window/StrategyModel.h"
@@ -200,9 +201,13 @@ void Strategies::OnDelete(wxCommandEvent&) {
         ReportScriptProblem(strategy, "the script file could not be deleted");
         return;
     }
+    // The deleted strategy leaves nothing selected: the list would otherwise move the
+    // selection to a neighbour, which the next command would then act on.
+    KeptSelection<Strategy> selection(strategyList, strategyModel, rows);
     const unsigned int index = static_cast<unsigned int>(row - rows.begin());
     rows.erase(row);
     strategyModel->RowDeleted(index);
+    selection.Restore(rows);
 }
 
 void Strategies::OnRefresh(wxCommandEvent&) {
@@ -212,6 +217,7 @@ void Strategies::OnRefresh(wxCommandEvent&) {
     if (folder.empty() || !wxFileName::DirExists(folder))
         return;
     auto& rows = strategyModel->rows;
+    KeptSelection<Strategy> selection(strategyList, strategyModel, rows);
     bool changed = false;
     for (const wxString& fileName : StrategyScriptsIn(folder)) {
         const wxString path = folder + "/" + fileName;
@@ -234,6 +240,7 @@ void Strategies::OnRefresh(wxCommandEvent&) {
     }
     if (changed) {
         strategyModel->Reset(static_cast<unsigned int>(rows.size()));
+        selection.Restore(rows);
         strategyList->Refresh();
     }
 }

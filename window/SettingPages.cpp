@@ -1,5 +1,7 @@
 #include "window/SettingPages.h"
 
+#include <algorithm>
+
 #include <wx/checkbox.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
@@ -13,6 +15,8 @@
 namespace {
 
 constexpr int NOTE_WRAP_WIDTH = 500;
+constexpr int NOTE_BORDER = 5;
+constexpr int PAGE_BORDER = 10;  // around the risk page's box
 
 // Labels, check boxes and radio buttons sit on the page colour in the text colour.
 template <class Control>
@@ -146,9 +150,14 @@ RiskSetting::RiskSetting(SettingDialog* dialog, wxWindow* notebook, HostTheme* t
                         theme);
     note->SetFont(wxFont(wxNORMAL_FONT->GetPointSize(), wxFONTFAMILY_DEFAULT,
                          wxFONTSTYLE_ITALIC, wxFONTWEIGHT_NORMAL));
-    note->Wrap(NOTE_WRAP_WIDTH);
-    limitsBox->Add(note, 0, wxALL | wxEXPAND, 5);
-    page->Add(limitsBox, 0, wxALL | wxEXPAND, 10);
+    // At most 500 pixels wide, and never wider than the page leaves it inside the box:
+    // a longer line would be cut at the box's edge.
+    int boxTop = 0, boxSide = 0;
+    box->GetBordersForSizer(&boxTop, &boxSide);
+    const int roomInPage = size.x - 2 * (PAGE_BORDER + boxSide + NOTE_BORDER);
+    note->Wrap(roomInPage > 0 ? std::min(NOTE_WRAP_WIDTH, roomInPage) : NOTE_WRAP_WIDTH);
+    limitsBox->Add(note, 0, wxALL | wxEXPAND, NOTE_BORDER);
+    page->Add(limitsBox, 0, wxALL | wxEXPAND, PAGE_BORDER);
     FinishPage(this, page);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/wxFlatNotebook.h"
 #include "services/ServicesHub.h"
 #include "window/EventModel.h"
+#include "window/KeptSelection.h"
 #include "window/OrderModel.h"
 #include "window/Pictures.h"
 #include "window/PopupFilterDialog.h"
@@ -113,32 +114,56 @@ void Strategies::UpdateClearFilterTool() {
 
 void Strategies::RefilterSignals() {
     auto& rows = orderModel->rows;
+    KeptSelection<Order> selection(signalList, orderModel, rows);
     rows.clear();
     orderModel->Reset(0);
-    for (const auto& [strategy, recorded] : services->Route().Orders())
+    std::size_t recordCount = 0;
+    for (const auto& [strategy, recorded] : services->Route().Orders()) {
+        recordCount += recorded.size();
         for (const auto& order : recorded)
             if (OrderPassesFilters(signalFilters, orderModel, order.get()))
                 rows.push_back(order.get());
+    }
+    // The store keeps them per strategy: back in the order they came.
+    orderModel->arrivals.Sort(rows);
+    orderModel->arrivals.ForgetGone(recordCount, [this](auto keep) {
+        for (const auto& [strategy, recorded] : services->Route().Orders())
+            for (const auto& order : recorded)
+                keep(order.get());
+    });
     orderModel->Reset(static_cast<unsigned int>(rows.size()));
+    selection.Restore(rows);
     signalList->Refresh();
     signalsDirty = true;  // the idle handler sorts the new rows
 }
 
 void Strategies::RefilterEvents() {
     auto& rows = eventModel->rows;
+    KeptSelection<StrategyEvent> selection(eventList, eventModel, rows);
     rows.clear();
     eventModel->Reset(0);
-    for (const auto& [strategy, recorded] : events)
+    std::size_t recordCount = 0;
+    for (const auto& [strategy, recorded] : events) {
+        recordCount += recorded.size();
         for (const auto& event : recorded)
             if (EventPassesFilters(eventFilters, event.get()))
                 rows.push_back(event.get());
+    }
+    eventModel->arrivals.Sort(rows);
+    eventModel->arrivals.ForgetGone(recordCount, [this](auto keep) {
+        for (const auto& [strategy, recorded] : events)
+            for (const auto& event : recorded)
+                keep(event.get());
+    });
     eventModel->Reset(static_cast<unsigned int>(rows.size()));
+    selection.Restore(rows);
     eventList->Refresh();
     eventsDirty = true;
 }
 
 void Strategies::OnClearFilter(wxCommandEvent&) {
-    if (released)
+    // The key Alt+C comes here as the tool does, and only does what the tool may do.
+    if (released || !toolbar->GetToolEnabled(ID_CLEAR_FILTER))
         return;
     // The entries stay, empty: every row passes them.
     for (auto& [column, conditions] : signalFilters) {
@@ -162,10 +187,8 @@ void Strategies::OnStrategySelected(wxDataViewEvent&) {
     if (selected.empty())
         return;  // clearing the selection keeps the filters
 
-    orderModel->rows.clear();
-    orderModel->Reset(0);
-    eventModel->rows.clear();
-    eventModel->Reset(0);
+    // The rows are emptied and rebuilt by the refilters below, which keep the selected
+    // signals and events selected.
     signalFilters.erase(STRATEGY_COLUMN);
     eventFilters.erase(STRATEGY_COLUMN);
 

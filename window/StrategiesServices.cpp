@@ -99,7 +99,10 @@ RiskLimits Strategies::Risk() const {
 
 void Strategies::ShowSignal(Order* order) {
     // A closing panel lists nothing more: its rows must not outlive the orders.
-    if (released || !OrderPassesFilters(signalFilters, orderModel, order))
+    if (released)
+        return;
+    orderModel->arrivals.Arrived(order);
+    if (!OrderPassesFilters(signalFilters, orderModel, order))
         return;
     orderModel->rows.push_back(order);
     signalsDirty = true;

@@ -9,6 +9,8 @@
 #include "engine/Strategy.h"
 #include "platform/wxDataViewCtrlEx.h"
 #include "window/EventModel.h"
+#include "window/KeptSelection.h"
+#include "window/KeptView.h"
 #include "window/OrderModel.h"
 #include "window/RowPlacement.h"
 #include "window/Strategies.h"
@@ -47,8 +49,9 @@ const wxDataViewColumn* OrderedSortColumn(const wxDataViewCtrl* list, unsigned i
 // Sorts every row by the clicked column; the Signals and Events models also learn that
 // their rows now stand in that order, so that new rows can be placed among them.
 template <class Rows, class Less>
-void SortOnHeaderClick(wxDataViewCtrl* list, Rows& rows, unsigned int columnCount,
-                       wxDataViewEvent& event, Less less, RowOrderWatch* watch = nullptr) {
+void SortOnHeaderClick(wxDataViewCtrl* list, wxDataViewVirtualListModel* model, Rows& rows,
+                       unsigned int columnCount, wxDataViewEvent& event, Less less,
+                       RowOrderWatch* watch = nullptr) {
     // The click goes on to the list, which moves its sort indicator the same way.
     event.Skip();
     const wxDataViewColumn* clicked = event.GetDataViewColumn();
@@ -56,7 +59,10 @@ void SortOnHeaderClick(wxDataViewCtrl* list, Rows& rows, unsigned int columnCoun
         return;
     const unsigned int column = clicked->GetModelColumn();
     const bool ascending = AscendingAfterClick(list, clicked);
+    using Row = std::remove_pointer_t<typename Rows::value_type>;
+    KeptSelection<Row> selection(list, model, rows);
     SortRows(rows, column, columnCount, ascending, less);
+    selection.Restore(rows);
     if (watch && column < columnCount)
         watch->RowsSorted(column, ascending, watch->Listed());
     list->Refresh();
@@ -65,27 +71,34 @@ void SortOnHeaderClick(wxDataViewCtrl* list, Rows& rows, unsigned int columnCoun
 }  // namespace
 
 void Strategies::OnStrategyHeaderClick(wxDataViewEvent& event) {
-    SortOnHeaderClick(strategyList, strategyModel->rows, STRATEGY_COLUMNS, event, StrategyColumnLess);
+    SortOnHeaderClick(strategyList, strategyModel, strategyModel->rows, STRATEGY_COLUMNS, event,
+                      StrategyColumnLess);
 }
 
 void Strategies::OnSignalHeaderClick(wxDataViewEvent& event) {
-    SortOnHeaderClick(signalList, orderModel->rows, ORDER_COLUMNS, event, OrderColumnLess,
+    SortOnHeaderClick(signalList, orderModel, orderModel->rows, ORDER_COLUMNS, event, OrderColumnLess,
                       orderModel->rowOrder);
 }
 
 void Strategies::OnEventHeaderClick(wxDataViewEvent& event) {
-    SortOnHeaderClick(eventList, eventModel->rows, EVENT_COLUMNS, event, EventColumnLess,
+    SortOnHeaderClick(eventList, eventModel, eventModel->rows, EVENT_COLUMNS, event, EventColumnLess,
                       eventModel->rowOrder);
 }
 
 void Strategies::SortSignalRows() {
+    KeptSelection<Order> selection(signalList, orderModel, orderModel->rows);
     PlaceNewRows(orderModel, orderModel->rows, *orderModel->rowOrder,
                  OrderedSortColumn(signalList, ORDER_COLUMNS), OrderColumnLess);
+    selection.Restore(orderModel->rows);
 }
 
 void Strategies::SortEventRows() {
+    KeptSelection<StrategyEvent> selection(eventList, eventModel, eventModel->rows);
+    KeptView<StrategyEvent> view(eventList, eventModel, eventModel->rows);
     PlaceNewRows(eventModel, eventModel->rows, *eventModel->rowOrder,
                  OrderedSortColumn(eventList, EVENT_COLUMNS), EventColumnLess);
+    selection.Restore(eventModel->rows);
+    view.Restore(eventModel->rows);
 }
 
 void Strategies::OnIdle(wxIdleEvent& event) {

@@ -117,8 +117,10 @@ TEST_F(SettingDialogTest, BuiltWithItsPagesLabelsAndThemeColours) {
         while (!pending.empty() && !found) {
             wxWindow* window = pending.back();
             pending.pop_back();
-            found = window->GetLabel().Strip(wxString::both).Matches(
-                wxString(text).Strip(wxString::both));
+            // A wrapped text breaks its lines where spaces were.
+            wxString label = window->GetLabel();
+            label.Replace("\n", " ");
+            found = label.Strip(wxString::both).Matches(wxString(text).Strip(wxString::both));
             for (wxWindow* child : window->GetChildren())
                 pending.push_back(child);
         }
@@ -138,6 +140,22 @@ TEST_F(SettingDialogTest, BuiltWithItsPagesLabelsAndThemeColours) {
         EXPECT_EQ(button->GetNormalTextColour(), theme.text);
         EXPECT_EQ(button->GetDisabledTextColour(), theme.disabledText);
     }
+}
+
+TEST_F(SettingDialogTest, RiskNoteIsWrappedWithinItsPage) {
+    Create();
+    ASSERT_NE(Open(), nullptr);
+    dialog->GetNotebook()->SetSelection(2);
+    ProcessPendingEvents();
+    wxWindow* note = nullptr;
+    for (wxWindow* window : Risk()->GetChildren())
+        for (wxWindow* child : window->GetChildren())
+            if (child->GetLabel().StartsWith("Note:"))
+                note = child;
+    ASSERT_NE(note, nullptr);
+    // Its whole text fits the width its page gives it.
+    EXPECT_GE(note->GetSize().x, note->GetBestSize().x);
+    EXPECT_LE(note->GetScreenRect().GetRight(), Risk()->GetScreenRect().GetRight());
 }
 
 TEST_F(SettingDialogTest, FreshDialogEnablesOkOnTheFirstChangeOnly) {

@@ -122,4 +122,29 @@ TEST_F(ListCommandsTest, FitLeavesANarrowListAtItsContentWidths) {
     EXPECT_EQ(Widths(list), widths);
 }
 
+TEST_F(ListCommandsTest, FitMakesRoomForTheSortArrowAndTheFilterPicture) {
+    wxDataViewCtrlEx* list = panel->GetStrategyList();
+    wxDataViewColumn* byName = list->GetColumn(0);
+    // Sorted by "Strategy" and filtered by selecting a strategy: the "Strategy" header of
+    // the Events list shows the tick, and the strategies list the sort arrow.
+    ClickHeader(list, byName);
+    wxDataViewColumn* eventsByName = ColumnFor(panel->GetEventList(), 0);
+    panel->ApplyFilter(0, [] {
+        FilterConditions conditions;
+        conditions.push_back(std::make_unique<FilterCondition>(FilterCondition{5, "Alpha"}));
+        return conditions;
+    }());
+    ASSERT_TRUE(eventsByName->GetBitmap().IsOk());
+    SettleLayout();
+    Command(ID_FIT_COLUMNS);
+    SettleLayout();
+    for (const auto& [shown, column] : {std::pair{list, byName},
+                                        std::pair{panel->GetEventList(), eventsByName}}) {
+        SCOPED_TRACE(column->GetTitle());
+        const int needed = shown->GetHeaderNeededWidth(column);
+        ASSERT_GT(needed, 0);
+        EXPECT_GE(shown->GetGivenWidth(column), needed) << "the width Fit gave";
+    }
+}
+
 }  // namespace

@@ -8,9 +8,11 @@
 #include "PanelFixture.h"
 #include "engine/Strategy.h"
 #include "engine/StrategyEvent.h"
+#include "engine/records/Instrument.h"
 #include "engine/records/Order.h"
 #include "platform/wxDataViewCtrlEx.h"
 #include "platform/wxFlatNotebook.h"
+#include "services/ServicesHub.h"
 #include "window/EventModel.h"
 #include "window/OrderModel.h"
 #include "window/StrategyModel.h"
@@ -36,6 +38,28 @@ protected:
         panel->AddEvent(event);
         return event;
     }
+
+    // Records an order of the strategy for 0700 on HKEX (whole numbers), as its script
+    // places one; true when the order route took it.
+    bool RecordOrder(const wxString& strategy, double quantity, double price = 10) {
+        host.instruments[{"0700", "HKEX"}] = &orderInstrument;
+        auto* order = new Order();
+        order->code = "0700";
+        order->exchange = "HKEX";
+        order->order_qty = quantity;
+        order->order_price = price;
+        return panel->Hub().Route().SubmitOrder(Named(strategy), order);
+    }
+
+    // The quantities of the Signals rows, in row order.
+    std::vector<double> SignalQuantities() const {
+        std::vector<double> shown;
+        for (const Order* order : panel->GetOrderModel()->rows)
+            shown.push_back(order->order_qty);
+        return shown;
+    }
+
+    Instrument orderInstrument;  // outlives the panel, whose orders refer to it
 
     // The list's column that shows the model column; one is added when the list has none.
     static wxDataViewColumn* ColumnFor(wxDataViewCtrlEx* list, unsigned int modelColumn) {

@@ -43,6 +43,28 @@ TEST_F(ListSortingTest, EqualRowsKeepTheirOrderInBothDirections) {
     EXPECT_EQ(StrategyNames(), (std::vector<wxString>{"Alpha", "Gamma", "Beta"}));
 }
 
+TEST_F(ListSortingTest, RebuiltSignalsWithoutASortStandInTheOrderTheyCame) {
+    const std::vector<std::pair<const char*, double>> recorded = {
+        {"Gamma", 1}, {"Alpha", 2}, {"Beta", 3}, {"Gamma", 4}, {"Alpha", 5}, {"Beta", 6}};
+    for (const auto& [strategy, quantity] : recorded)
+        ASSERT_TRUE(RecordOrder(strategy, quantity));
+    ProcessPendingEvents();
+    ASSERT_EQ(SignalQuantities(), (std::vector<double>{1, 2, 3, 4, 5, 6}));
+
+    panel->RefilterSignals();
+    ProcessPendingEvents();
+    EXPECT_EQ(SignalQuantities(), (std::vector<double>{1, 2, 3, 4, 5, 6}));
+    // The signals of one strategy, selected, still in the order they came.
+    ShowPage(panel->GetSignalList());
+    panel->ApplyFilter(0, [] {
+        FilterConditions conditions;
+        conditions.push_back(std::make_unique<FilterCondition>(FilterCondition{5, "Beta,Gamma"}));
+        return conditions;
+    }());
+    ProcessPendingEvents();
+    EXPECT_EQ(SignalQuantities(), (std::vector<double>{1, 3, 4, 6}));
+}
+
 TEST_F(ListSortingTest, SignalsSortByTheirColumnComparators) {
     wxDataViewCtrlEx* list = panel->GetSignalList();
     Order small, large, middle;

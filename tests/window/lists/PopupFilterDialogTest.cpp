@@ -155,14 +155,29 @@ TEST_F(PopupFilterDialogTest, MinusRemovesARowAndEscapeLeavesTheStoredConditions
 }
 
 TEST_F(PopupFilterDialogTest, LosingTheFocusClosesWithoutApplying) {
+    // One of its own lists takes the focus while it is open: the popup stays.
     Open(2);
+    wxComboBox* choice = popup->OpenRow().operatorChoice;
+    wxCommandEvent dropDown(wxEVT_COMBOBOX_DROPDOWN, choice->GetId());
+    dropDown.SetEventObject(choice);
+    choice->ProcessWindowEvent(dropDown);
+    wxActivateEvent toList(wxEVT_ACTIVATE, false);
+    popup->ProcessWindowEvent(toList);
+    ProcessPendingEvents();
+    EXPECT_FALSE(popup->IsClosing());
+    wxCommandEvent closeUp(wxEVT_COMBOBOX_CLOSEUP, choice->GetId());
+    closeUp.SetEventObject(choice);
+    choice->ProcessWindowEvent(closeUp);
+
+    // Another window takes it: the popup closes once the toolkit is done.
     Choose(popup->OpenRow().operatorChoice, 6);
+    wxWeakRef<PopupFilterDialog> open = popup;
     wxActivateEvent deactivated(wxEVT_ACTIVATE, false);
     popup->ProcessWindowEvent(deactivated);
-    EXPECT_TRUE(popup->IsClosing());
+    ProcessPendingEvents();
+    EXPECT_TRUE(!open || open->IsClosing());
     EXPECT_TRUE(frame->IsEnabled());
     EXPECT_TRUE(panel->EventFilters().empty());
-    ProcessPendingEvents();
 
     Open(2);
     wxActivateEvent otherApplication(wxEVT_ACTIVATE_APP, false);

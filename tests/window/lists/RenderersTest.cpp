@@ -255,6 +255,7 @@ TEST_F(RenderersTest, InstrumentNameWithItsAssetIcon) {
         instrument.product = product;
         EXPECT_FALSE(InstrumentNameRenderer::AssetIcon(&order).IsOk()) << product;
     }
+    // An empty product names the file ".png" of the asset folder, which stays inside it.
     instrument.product = "";
     EXPECT_FALSE(InstrumentNameRenderer::AssetIcon(&order).IsOk());
     ASSERT_TRUE(green.SaveFile(folder.path + "/icon/asset/.png", wxBITMAP_TYPE_PNG));

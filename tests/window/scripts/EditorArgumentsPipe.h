@@ -4,6 +4,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,6 +42,13 @@ public:
                 expected = std::stoul(field);
         }
         return std::vector<std::string>(fields.begin() + 1, fields.end());
+    }
+
+    // True once an editor has written its arguments, false when none has within the
+    // bound (far beyond what a start takes: it only ends a failing test).
+    bool WaitForRecord(int boundMs = 10000) const {
+        pollfd ready{reader, POLLIN, 0};
+        return poll(&ready, 1, boundMs) == 1;
     }
 
 private:

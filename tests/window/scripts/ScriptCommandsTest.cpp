@@ -15,6 +15,7 @@
 
 #include "DialogExpectations.h"
 #include "EditorArgumentsPipe.h"
+#include "RealInput.h"
 #include "PanelFixture.h"
 #include "engine/ScriptCipher.h"
 #include "engine/Strategy.h"
@@ -402,6 +403,25 @@ TEST_F(ScriptCommandsTest, AScriptSavedByTheEditorRunsChangedOnTheNextStart) {
     const std::vector<std::string> messages = EventMessages();
     EXPECT_NE(std::find(messages.begin(), messages.end(), "the edited script"), messages.end());
     Command(ID_STOP, Find("Edited"));
+}
+
+TEST_F(ScriptCommandsTest, CtrlEOpensTheEditorForTheStrategyClickedInTheList) {
+    UserScript("Mine.lua", "x = 1");
+    Create();
+    frame->SetPosition(wxPoint(20, 20));
+    RealInput::FocusWindow(panel);
+    RealInput input;
+    wxDataViewCtrlEx* list = panel->GetStrategyList();
+    const auto& rows = panel->GetStrategyModel()->rows;
+    const unsigned int row = static_cast<unsigned int>(
+        std::find(rows.begin(), rows.end(), Find("Mine")) - rows.begin());
+    ASSERT_TRUE(RealInput::WaitFor([list] { return list->IsShownOnScreen(); }));
+
+    input.Click(RealInput::RowPoint(list, row));
+    ASSERT_TRUE(RealInput::WaitFor([list] { return list->GetSelectedItemsCount() == 1; }));
+    input.Key('E', wxMOD_CONTROL);
+    ASSERT_TRUE(pipe.WaitForRecord()) << "no editor was started";
+    EXPECT_EQ(pipe.Next().back(), UserFolder() + "/Mine.lua");
 }
 
 }  // namespace
