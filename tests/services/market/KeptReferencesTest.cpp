@@ -26,28 +26,40 @@ std::string ResultOf(Strategy* strategy, const std::string& code) {
     return text;
 }
 
-TEST_F(MarketTest, OwnTickAndQueueArraysKeptByTheScriptOutliveTheUnsubscription) {
+// The host's tick and queue arrays of one item each (quantities 5 and 7), fed once to a
+// subscribed strategy, which then unsubscribes; the host then lets go of its items, as it
+// does once nobody subscribes.
+class KeptArraysTest : public MarketTest {
+protected:
+    void FeedOnceThenUnsubscribe(Strategy* strategy) {
+        ticks = panel.host.Own<TickArray>();
+        ticks->instrument = instrument;
+        ticks->items.push_back(new TickArray::Item);
+        ticks->items.back()->qty = 5;
+        queue = panel.host.Own<QueueArray>();
+        queue->instrument = instrument;
+        queue->items.push_back(new QueueArray::Item);
+        queue->items.back()->qty = 7;
+        services.SubscribeTick(strategy, "X", "A", "s");
+        DeliverLast("tick", ticks);
+        services.SubscribeQueue(strategy, "X", "A", "s");
+        DeliverLast("queue", queue);
+        services.OnTickEvent(ticks, 1, 0);
+        services.OnQueueEvent(queue, 1, 0);
+        services.UnsubscribeTick(strategy, "X", "A", "s");
+        services.UnsubscribeQueue(strategy, "X", "A", "s");
+        ticks->clear();
+        queue->clear();
+    }
+
+    TickArray* ticks = nullptr;
+    QueueArray* queue = nullptr;
+};
+
+TEST_F(KeptArraysTest, OwnTickAndQueueArraysKeptByTheScriptOutliveTheUnsubscription) {
     Strategy* strategy = Load("function OnTick(s, t) keptTicks = t end\n"
                               "function OnQueue(s, q) keptQueue = q end");
-    TickArray* ticks = panel.host.Own<TickArray>();
-    ticks->instrument = instrument;
-    ticks->items.push_back(new TickArray::Item);
-    ticks->items.back()->qty = 5;
-    QueueArray* queue = panel.host.Own<QueueArray>();
-    queue->instrument = instrument;
-    queue->items.push_back(new QueueArray::Item);
-    queue->items.back()->qty = 7;
-    services.SubscribeTick(strategy, "X", "A", "s");
-    DeliverLast("tick", ticks);
-    services.SubscribeQueue(strategy, "X", "A", "s");
-    DeliverLast("queue", queue);
-    services.OnTickEvent(ticks, 1, 0);
-    services.OnQueueEvent(queue, 1, 0);
-
-    services.UnsubscribeTick(strategy, "X", "A", "s");
-    services.UnsubscribeQueue(strategy, "X", "A", "s");
-    ticks->clear();  // the host lets go of its items once nobody subscribes
-    queue->clear();
+    FeedOnceThenUnsubscribe(strategy);
     EXPECT_EQ(ResultOf(strategy, "result = keptTicks:size() .. ' ' .. keptTicks:get(0).qty .. ' ' .."
                             "keptQueue:size() .. ' ' .. keptQueue:get(0).qty"),
               "1 5.0 1 7.0");
@@ -67,28 +79,10 @@ void Finalize(Strategy* strategy, const char* name) {
     lua_pop(L, 2);
 }
 
-TEST_F(MarketTest, AnItemReadFromAKeptArrayOutlivesTheArraysFinalizer) {
+TEST_F(KeptArraysTest, AnItemReadFromAKeptArrayOutlivesTheArraysFinalizer) {
     Strategy* strategy = Load("function OnTick(s, t) keptTicks, keptTick = t, t:get(0) end\n"
                               "function OnQueue(s, q) keptQueue, keptEntry = q, q:get(0) end");
-    TickArray* ticks = panel.host.Own<TickArray>();
-    ticks->instrument = instrument;
-    ticks->items.push_back(new TickArray::Item);
-    ticks->items.back()->qty = 5;
-    QueueArray* queue = panel.host.Own<QueueArray>();
-    queue->instrument = instrument;
-    queue->items.push_back(new QueueArray::Item);
-    queue->items.back()->qty = 7;
-    services.SubscribeTick(strategy, "X", "A", "s");
-    DeliverLast("tick", ticks);
-    services.SubscribeQueue(strategy, "X", "A", "s");
-    DeliverLast("queue", queue);
-    services.OnTickEvent(ticks, 1, 0);
-    services.OnQueueEvent(queue, 1, 0);
-    services.UnsubscribeTick(strategy, "X", "A", "s");
-    services.UnsubscribeQueue(strategy, "X", "A", "s");
-    ticks->clear();
-    queue->clear();
-
+    FeedOnceThenUnsubscribe(strategy);
     // The arrays' own references let go, twice; the items read before hold them still.
     for (int time = 0; time < 2; ++time) {
         Finalize(strategy, "keptTicks");
