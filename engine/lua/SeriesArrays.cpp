@@ -26,6 +26,16 @@ std::shared_ptr<ChartItem> BarAt(const ChartArray& chart, int i) {
     return chart.items[static_cast<std::size_t>(i)];
 }
 
+// Item i of a tick or queue array, or nil. A strategy's own array refers to the host's
+// items until it makes copies of its own; the item a script reads is always such a copy,
+// so that it lies in the array it came from and lives as long as the script's reference
+// to it, whatever the host frees meanwhile, and a script that writes to it changes no
+// other strategy's data.
+template <class Array>
+typename Array::Item* OwnItemAt(Array& array, int i) {
+    return array.get(i) != nullptr ? array.ownItem(i) : nullptr;
+}
+
 }  // namespace
 
 void RegisterChartArray(lua_State* L) {
@@ -63,7 +73,7 @@ void RegisterTickArray(lua_State* L) {
         .method("code", &TickArray::code)
         .method("exchange", &TickArray::exchange)
         .method("size", &TickArray::size)
-        .method("get", &TickArray::get)
+        .method("get", &OwnItemAt<TickArray>)
         .method("finished", &TickArray::finished);
 }
 
@@ -85,7 +95,7 @@ void RegisterQueueArray(lua_State* L) {
         .method("code", &QueueArray::code)
         .method("exchange", &QueueArray::exchange)
         .method("size", &QueueArray::size)
-        .method("get", &QueueArray::get)
+        .method("get", &OwnItemAt<QueueArray>)
         .method("finished", &QueueArray::finished);
 }
 
