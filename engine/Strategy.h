@@ -157,7 +157,7 @@ public:
 
 private:
     std::shared_ptr<ScriptMemory> memory;  // outlives the state that allocates from it
-    MemoryCharge kept;  // what the panel keeps for this run, held in `memory`
+    MemoryCharge kept{std::shared_ptr<ScriptMemory>()};  // what the panel keeps for this run, in `memory`
 
     // Reports a failed load (a log line and an event) and closes the state; false.
     bool FailLoad(const std::string& message);
