@@ -1,12 +1,11 @@
 #include "platform/ButtonPressWatch.h"
 
 #if defined(__WXGTK3__)
-#include <dlfcn.h>
+#include "platform/ToolkitFunctions.h"
 
 namespace {
 
-// The GLib and GTK functions used, looked up in the running process (wx has loaded GTK
-// already), so that building needs no GTK headers.
+// The GLib and GTK functions used.
 struct Gtk {
     using Hook = int (*)(void*, unsigned int, const void*, void*);
     using WidgetType = unsigned long (*)();
@@ -16,20 +15,15 @@ struct Gtk {
     using GetObject = void* (*)(const void*);
     using TopLevel = void* (*)(void*);
 
-    WidgetType widgetType = Find<WidgetType>("gtk_widget_get_type");
-    Lookup lookup = Find<Lookup>("g_signal_lookup");
-    AddHook addHook = Find<AddHook>("g_signal_add_emission_hook");
-    RemoveHook removeHook = Find<RemoveHook>("g_signal_remove_emission_hook");
-    GetObject getObject = Find<GetObject>("g_value_get_object");
-    TopLevel topLevel = Find<TopLevel>("gtk_widget_get_toplevel");
+    WidgetType widgetType = FindToolkitFunction<WidgetType>("gtk_widget_get_type");
+    Lookup lookup = FindToolkitFunction<Lookup>("g_signal_lookup");
+    AddHook addHook = FindToolkitFunction<AddHook>("g_signal_add_emission_hook");
+    RemoveHook removeHook = FindToolkitFunction<RemoveHook>("g_signal_remove_emission_hook");
+    GetObject getObject = FindToolkitFunction<GetObject>("g_value_get_object");
+    TopLevel topLevel = FindToolkitFunction<TopLevel>("gtk_widget_get_toplevel");
 
     bool Usable() const {
         return widgetType && lookup && addHook && removeHook && getObject && topLevel;
-    }
-
-    template <class F>
-    static F Find(const char* name) {
-        return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
     }
 };
 

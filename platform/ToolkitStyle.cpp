@@ -3,15 +3,14 @@
 #include <wx/window.h>
 
 #if defined(__WXGTK3__)
-#include <dlfcn.h>
+#include "platform/ToolkitFunctions.h"
 
 #include <set>
 #include <string>
 
 namespace {
 
-// The few GTK and GLib functions used, looked up in the running process (wx has loaded
-// GTK already), so that building needs no GTK headers.
+// The few GTK and GLib functions used.
 struct Gtk {
     using GetContext = void* (*)(void*);
     using NewProvider = void* (*)();
@@ -25,27 +24,22 @@ struct Gtk {
     using IsA = int (*)(void*, unsigned long);
     using BinChild = void* (*)(void*);
 
-    GetContext getContext = Find<GetContext>("gtk_widget_get_style_context");
-    NewProvider newProvider = Find<NewProvider>("gtk_css_provider_new");
-    LoadData loadData = Find<LoadData>("gtk_css_provider_load_from_data");
-    AddProvider addProvider = Find<AddProvider>("gtk_style_context_add_provider");
+    GetContext getContext = FindToolkitFunction<GetContext>("gtk_widget_get_style_context");
+    NewProvider newProvider = FindToolkitFunction<NewProvider>("gtk_css_provider_new");
+    LoadData loadData = FindToolkitFunction<LoadData>("gtk_css_provider_load_from_data");
+    AddProvider addProvider = FindToolkitFunction<AddProvider>("gtk_style_context_add_provider");
     AddScreenProvider addScreenProvider =
-        Find<AddScreenProvider>("gtk_style_context_add_provider_for_screen");
-    DefaultScreen defaultScreen = Find<DefaultScreen>("gdk_screen_get_default");
-    SetName setName = Find<SetName>("gtk_widget_set_name");
-    Unref unref = Find<Unref>("g_object_unref");
-    BinType binType = Find<BinType>("gtk_bin_get_type");
-    IsA isA = Find<IsA>("g_type_check_instance_is_a");
-    BinChild binChild = Find<BinChild>("gtk_bin_get_child");
+        FindToolkitFunction<AddScreenProvider>("gtk_style_context_add_provider_for_screen");
+    DefaultScreen defaultScreen = FindToolkitFunction<DefaultScreen>("gdk_screen_get_default");
+    SetName setName = FindToolkitFunction<SetName>("gtk_widget_set_name");
+    Unref unref = FindToolkitFunction<Unref>("g_object_unref");
+    BinType binType = FindToolkitFunction<BinType>("gtk_bin_get_type");
+    IsA isA = FindToolkitFunction<IsA>("g_type_check_instance_is_a");
+    BinChild binChild = FindToolkitFunction<BinChild>("gtk_bin_get_child");
 
     bool Usable() const {
         return getContext && newProvider && loadData && addProvider && addScreenProvider &&
                defaultScreen && setName && unref && binType && isA && binChild;
-    }
-
-    template <typename Function>
-    static Function Find(const char* name) {
-        return reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, name));
     }
 };
 
