@@ -1,5 +1,6 @@
 #include "platform/wxDataViewCtrlEx.h"
 
+#include "platform/CentredHeaderTitle.h"
 #include "platform/ToolkitStyle.h"
 
 #if defined(__WXGTK3__)
@@ -174,6 +175,7 @@ bool wxDataViewCtrlEx::AppendColumn(wxDataViewColumn* column, int width) {
     if (!wxDataViewCtrl::AppendColumn(column))
         return false;
     specifiedWidths[column] = width;
+    CentreHeaderTitle(column);
     return true;
 }
 

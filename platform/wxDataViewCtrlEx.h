@@ -35,7 +35,8 @@ public:
 
     // Widths. Some toolkits report 0 as the width of a column that was never laid out
     // (a hidden column, a list on a page not yet shown) and cannot say what width it was
-    // given, so the control remembers the width given through these two calls.
+    // given, so the control remembers the width given through these two calls. A
+    // centred column appended here has its title in the middle over its cells.
     using wxDataViewCtrl::AppendColumn;
     bool AppendColumn(wxDataViewColumn* column, int width);
     void SetColumnWidth(wxDataViewColumn* column, int width);

@@ -8,10 +8,11 @@
 
 struct Order;
 
-// "B/S": centred text on the buy colour for "B", on the sell colour otherwise.
+// "B/S": centred text on the buy colour for "B", on the sell colour otherwise. It says
+// it centres, so that the column's header stands over its text.
 class OrderSideRenderer : public TextCellRenderer {
 public:
-    OrderSideRenderer() = default;
+    OrderSideRenderer() : TextCellRenderer(wxALIGN_CENTER) {}
     bool Render(wxRect cell, wxDC* dc, int state) override;
     void RenderBackground(wxDC* dc, const wxRect& rect) override;
 };

@@ -71,10 +71,18 @@ const ColumnTraits EVENT_TRAITS{&EventColumnTitle,
                                 [](unsigned int) { return EventColumnRenderer(); },
                                 [](unsigned int) { return static_cast<int>(wxALIGN_LEFT); }};
 
+// The header stands where the column's cells show their texts: a renderer with an
+// alignment of its own places its texts by that, whatever the column's alignment.
+wxAlignment HeaderAlignment(const wxDataViewRenderer* renderer, int columnAlign) {
+    const int own = renderer->GetAlignment();
+    return static_cast<wxAlignment>(own == wxDVR_DEFAULT_ALIGNMENT ? columnAlign : own);
+}
+
 wxDataViewColumn* AppendListColumn(wxDataViewCtrlEx* list, const ColumnTraits& traits,
                                    unsigned int column, int width) {
-    auto* made = new wxDataViewColumn(traits.title(column), traits.renderer(column), column,
-                                      width, static_cast<wxAlignment>(traits.align(column)),
+    wxDataViewRenderer* renderer = traits.renderer(column);
+    auto* made = new wxDataViewColumn(traits.title(column), renderer, column, width,
+                                      HeaderAlignment(renderer, traits.align(column)),
                                       COLUMN_FLAGS);
     list->AppendColumn(made, width);
     made->SetMinWidth(MIN_COLUMN_WIDTH);

@@ -29,7 +29,7 @@ void TextCellRenderer::DrawRightAligned(wxDC& dc, const wxRect& cell, const wxSt
                                         const wxColour& colour) const {
     const wxSize size = dc.GetTextExtent(shown);
     dc.SetTextForeground(colour);
-    dc.DrawText(shown, cell.x + cell.width - size.x, cell.y + (cell.height - size.y) / 2);
+    dc.DrawText(shown, cell.x + cell.width - RIGHT_MARGIN - size.x, cell.y + (cell.height - size.y) / 2);
 }
 
 void TextCellRenderer::PaintBackground(wxDC& dc, const wxRect& cell, int state) {

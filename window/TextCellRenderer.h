@@ -7,6 +7,10 @@
 
 class TextCellRenderer : public wxDataViewCustomRenderer {
 public:
+    // Right-aligned text keeps this far from the cell's right edge, as the toolkit's own
+    // text cells keep their texts, so numbers do not touch the next column.
+    static constexpr int RIGHT_MARGIN = 3;
+
     explicit TextCellRenderer(int align = wxDVR_DEFAULT_ALIGNMENT);
 
     // A cell without a value has the empty text.
@@ -29,8 +33,8 @@ protected:
         return view ? dynamic_cast<Model*>(view->GetModel()) : nullptr;
     }
 
-    // Draws the text in the colour: centred both ways, or flush with the cell's right
-    // edge and centred vertically.
+    // Draws the text in the colour: centred both ways, or right-aligned (RIGHT_MARGIN
+    // from the cell's right edge) and centred vertically.
     void DrawCentred(wxDC& dc, const wxRect& cell, const wxString& shown,
                      const wxColour& colour) const;
     void DrawRightAligned(wxDC& dc, const wxRect& cell, const wxString& shown,

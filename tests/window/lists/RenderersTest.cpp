@@ -47,19 +47,19 @@ wxColour Pixel(const wxImage& image, int x, int y) {
     return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
 }
 
-// The columns where something other than white was drawn, and whether reddish or
-// bluish ink was among it.
+// The columns where something other than the background (white unless given) was
+// drawn, and whether reddish or bluish ink was among it.
 struct Ink {
     int left = -1, right = -1;
     bool red = false, blue = false;
 };
 
-Ink InkOf(const wxImage& image) {
+Ink InkOf(const wxImage& image, const wxColour& background = WHITE) {
     Ink ink;
     for (int x = 0; x < image.GetWidth(); ++x)
         for (int y = 0; y < image.GetHeight(); ++y) {
             const wxColour c = Pixel(image, x, y);
-            if (c == WHITE)
+            if (c == background)
                 continue;
             if (ink.left < 0)
                 ink.left = x;
@@ -104,7 +104,8 @@ TEST_F(RenderersTest, AmountInBracketsAndNegativeColourFlushRight) {
     const Ink red = InkOf(negative.Image());
     EXPECT_TRUE(red.red);
     EXPECT_FALSE(red.blue);
-    EXPECT_GE(red.right, cell.width - 3) << "flush with the right edge";
+    EXPECT_NEAR(red.right, cell.width - 1 - TextCellRenderer::RIGHT_MARGIN, 1)
+        << "right-aligned, clear of the edge";
 
     Canvas positive;
     renderer->SetValue(wxVariant("1,234.50"));
@@ -160,7 +161,8 @@ TEST_F(RenderersTest, BuyAndSellBackgroundsAndAlignment) {
     Canvas sellText;
     right->SetValue(wxVariant("1,500"));
     right->Render(cell, &sellText.dc, 0);
-    EXPECT_GE(InkOf(sellText.Image()).right, cell.width - 3);
+    EXPECT_NEAR(InkOf(sellText.Image(), SELL).right,
+                cell.width - 1 - TextCellRenderer::RIGHT_MARGIN, 1);
 }
 
 TEST_F(RenderersTest, SideBackgroundIsBuyOnlyForB) {
