@@ -2,6 +2,7 @@
 // loop (the tests pump pending events themselves) and runs the tests in it.
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/debug.h>
 #include <wx/init.h>
 
 #include <unistd.h>
@@ -33,6 +34,15 @@ void runAgain(std::vector<char*>& originalArguments, int attempt) {
     std::perror("cannot run the tests again");
 }
 
+// A failed assertion of the GUI library fails the test that ran into it. The library's
+// own handler would show a message box and wait for a click that never comes.
+void FailTheRunningTest(const wxString& file, int line, const wxString& function,
+                        const wxString& condition, const wxString& message) {
+    ADD_FAILURE_AT(file.utf8_str().data(), line)
+        << "GUI library assertion \"" << condition.utf8_str().data() << "\" failed in "
+        << function.utf8_str().data() << ": " << message.utf8_str().data();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -45,6 +55,7 @@ int main(int argc, char** argv) {
     // GoogleTest and GTK take their own options out of argv; a second run needs them all.
     std::vector<char*> originalArguments(argv, argv + argc + 1);
     ::testing::InitGoogleTest(&argc, argv);
+    wxSetAssertHandler(&FailTheRunningTest);
     wxApp::SetInstance(new wxApp());
     if (!wxEntryStart(argc, argv)) {
         const char* display = std::getenv("DISPLAY");
