@@ -184,6 +184,14 @@ bool OrderColumnLess(unsigned int column, const Order* a, const Order* b) {
     }
 }
 
+OrderSortKey OrderColumnKey(unsigned int column) {
+    switch (column) {
+    case QTY: return &Order::order_qty;
+    case PRICE: return &Order::order_price;
+    default: return nullptr;
+    }
+}
+
 OrderModel::OrderModel() : wxDataViewVirtualListModel(0), rowOrder(new RowOrderWatch) {
     AddNotifier(rowOrder);
 }

@@ -32,6 +32,10 @@ const Order* OrderOfNameCell(const wxVariant& variant);
 // True when a comes before b in ascending order of the column. Always true for a column
 // outside the table, which has no order: the lists never sort by such a column.
 bool OrderColumnLess(unsigned int column, const Order* a, const Order* b);
+// The sort key of a column that compares one number (Qty, Price): the field of an order
+// that holds it, whose order by FigureLess is the column's. Null for the other columns.
+using OrderSortKey = double Order::*;
+OrderSortKey OrderColumnKey(unsigned int column);
 
 class OrderModel : public wxDataViewVirtualListModel {
 public:

@@ -5,11 +5,20 @@ void RowOrderWatch::RowsSorted(unsigned int column, bool ascending, size_t liste
     sortColumn = column;
     sortAscending = ascending;
     listed = listedRows;
+    keys.clear();  // they stood in the order the rows had before
 }
 
 void RowOrderWatch::RowsListed(size_t listedRows) {
     sorted = false;
     listed = listedRows;
+    keys.clear();
+}
+
+void RowOrderWatch::KeepKeys(RowSequence<double> sortKeys) {
+    if (sorted && sortKeys.size() == listed)
+        keys = std::move(sortKeys);
+    else
+        keys.clear();
 }
 
 size_t RowOrderWatch::RowOf(const wxDataViewItem& item) const {
@@ -22,22 +31,28 @@ bool RowOrderWatch::ItemAdded(const wxDataViewItem&, const wxDataViewItem&) {
     // own placement knows that place is the sorted one, and it says so afterwards.
     ++listed;
     sorted = false;
+    keys.clear();
     return true;
 }
 
 bool RowOrderWatch::ItemDeleted(const wxDataViewItem&, const wxDataViewItem& item) {
-    if (listed > 0 && RowOf(item) < listed)
+    const size_t row = RowOf(item);
+    if (row < keys.size())
+        keys.erase(keys.begin() + static_cast<std::ptrdiff_t>(row));
+    if (listed > 0 && row < listed)
         --listed;
     return true;
 }
 
 bool RowOrderWatch::ItemChanged(const wxDataViewItem&) {
     sorted = false;  // its sort key may have changed with it
+    keys.clear();
     return true;
 }
 
 bool RowOrderWatch::ValueChanged(const wxDataViewItem&, unsigned int) {
     sorted = false;
+    keys.clear();
     return true;
 }
 

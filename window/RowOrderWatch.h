@@ -8,11 +8,19 @@
 // list that its rows were rebuilt, cleared or thinned out), an insertion that it did not
 // make itself or a changed row makes the order unknown, and the next idle event sorts
 // every row again; a deleted row leaves the others in order.
+//
+// It also holds the sort keys that the placement keeps of the listed rows (see
+// RowPlacement.h). They stay valid only while nothing but the placement moves rows: any
+// notification that makes the order unknown drops them, and a deleted row takes its
+// key along.
 #pragma once
 
 #include <cstddef>
+#include <utility>
 
 #include <wx/dataview.h>
+
+#include "window/RowSequence.h"
 
 class RowOrderWatch : public wxDataViewModelNotifier {
 public:
@@ -30,6 +38,15 @@ public:
     // The rows are shown in no particular order.
     void RowsListed(size_t listedRows);
 
+    // The sort keys of the listed rows, one per row in row order, for the sort column and
+    // direction that SortedBy names; empty when none are kept. The watch keeps none
+    // while they are out.
+    RowSequence<double> TakeKeys() { return std::exchange(keys, {}); }
+    const RowSequence<double>& Keys() const { return keys; }
+    // Keeps the keys of the rows that RowsSorted has just reported, when there is one
+    // for every listed row.
+    void KeepKeys(RowSequence<double> sortKeys);
+
     bool ItemAdded(const wxDataViewItem& parent, const wxDataViewItem& item) override;
     bool ItemDeleted(const wxDataViewItem& parent, const wxDataViewItem& item) override;
     bool ItemChanged(const wxDataViewItem& item) override;
@@ -41,6 +58,7 @@ private:
     size_t RowOf(const wxDataViewItem& item) const;
 
     size_t listed = 0;
+    RowSequence<double> keys;  // empty, or one per listed row
     bool sorted = false;
     unsigned int sortColumn = 0;
     bool sortAscending = true;

@@ -2,6 +2,7 @@
 // then alternating; new signals and events are put in place once per idle event, each
 // where a stable sort of all rows would put it, without sorting the rows already shown.
 #include <algorithm>
+#include <optional>
 #include <type_traits>
 
 #include <wx/toolbar.h>
@@ -29,6 +30,10 @@ void SortRows(Rows& rows, unsigned int column, unsigned int columnCount, bool as
     using Row = std::remove_pointer_t<typename Rows::value_type>;
     std::stable_sort(rows.begin(), rows.end(), ColumnOrder<Row>(column, ascending, less));
 }
+
+// The Events columns compare texts and times: every comparison reads the events.
+using EventSortKey = double StrategyEvent::*;
+EventSortKey NoEventKey(unsigned int) { return nullptr; }
 
 // The order that a click on the header of the column asks for: the other direction when
 // the list is already sorted by it, otherwise ascending.
@@ -85,20 +90,33 @@ void Strategies::OnEventHeaderClick(wxDataViewEvent& event) {
                       eventModel->rowOrder);
 }
 
+// Rows announced one by one leave the control's selection on the rows it was on; only a
+// reset loses it, and only then is it kept by hand: reading the selection walks every
+// row of the control, which in a long list costs far more than placing a row.
 void Strategies::SortSignalRows() {
-    KeptSelection<Order> selection(signalList, orderModel, orderModel->rows);
-    PlaceNewRows(orderModel, orderModel->rows, *orderModel->rowOrder,
-                 OrderedSortColumn(signalList, ORDER_COLUMNS), OrderColumnLess);
-    selection.Restore(orderModel->rows);
+    const wxDataViewColumn* sortColumn = OrderedSortColumn(signalList, ORDER_COLUMNS);
+    auto& rows = orderModel->rows;
+    std::optional<KeptSelection<Order>> selection;
+    if (PlacementResets(rows, *orderModel->rowOrder, sortColumn))
+        selection.emplace(signalList, orderModel, rows);
+    PlaceNewRows(orderModel, rows, *orderModel->rowOrder, sortColumn, OrderColumnLess,
+                 OrderColumnKey);
+    if (selection)
+        selection->Restore(rows);
 }
 
 void Strategies::SortEventRows() {
-    KeptSelection<StrategyEvent> selection(eventList, eventModel, eventModel->rows);
-    KeptView<StrategyEvent> view(eventList, eventModel, eventModel->rows);
-    PlaceNewRows(eventModel, eventModel->rows, *eventModel->rowOrder,
-                 OrderedSortColumn(eventList, EVENT_COLUMNS), EventColumnLess);
-    selection.Restore(eventModel->rows);
-    view.Restore(eventModel->rows);
+    const wxDataViewColumn* sortColumn = OrderedSortColumn(eventList, EVENT_COLUMNS);
+    auto& rows = eventModel->rows;
+    std::optional<KeptSelection<StrategyEvent>> selection;
+    if (PlacementResets(rows, *eventModel->rowOrder, sortColumn))
+        selection.emplace(eventList, eventModel, rows);
+    KeptView<StrategyEvent> view(eventList, eventModel, rows);
+    PlaceNewRows(eventModel, rows, *eventModel->rowOrder, sortColumn, EventColumnLess,
+                 NoEventKey);
+    if (selection)
+        selection->Restore(rows);
+    view.Restore(rows);
 }
 
 void Strategies::OnIdle(wxIdleEvent& event) {

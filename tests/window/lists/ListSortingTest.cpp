@@ -1,5 +1,9 @@
 // Sorting the lists by header clicks, and the idle handler that puts new rows in place
 // once per burst.
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include <wx/toolbar.h>
 
 #include "ListPanelFixture.h"
@@ -137,6 +141,63 @@ TEST_F(ListSortingTest, NewSignalShowsAtItsSortedPlaceAfterTheNextIdle) {
     EXPECT_EQ(rows, (std::vector<Order*>{&five, &seven, &ten}));
     rows.clear();  // the orders are this test's
     panel->GetOrderModel()->Reset(0);
+}
+
+// The selection and the current row stay on the same signals whatever way new rows are
+// put among them: one at a time, each announced to the control on its own, or in a
+// burst that outnumbers the rows shown, which resets the control.
+TEST_F(ListSortingTest, SelectedSignalsStayWhenNewRowsComeBeforeThem) {
+    struct Arrivals {
+        const char* name;
+        std::vector<double> quantities;
+    };
+    for (const Arrivals& arrivals : {Arrivals{"one at a time", {6}},
+                                     Arrivals{"in a burst", {1, 6, 7, 8, 9, 2, 3}}}) {
+        SCOPED_TRACE(arrivals.name);
+        wxDataViewCtrlEx* list = panel->GetSignalList();
+        ShowPage(list);
+        wxDataViewColumn* byQty = ColumnFor(list, ORDER_QTY_COLUMN);
+        if (list->GetSortingColumn() != byQty || !byQty->IsSortOrderAscending())
+            ClickHeader(list, byQty);
+        OrderModel* model = panel->GetOrderModel();
+        auto& rows = model->rows;
+        std::vector<std::unique_ptr<Order>> orders;
+        const auto show = [&](double quantity) {
+            orders.push_back(std::make_unique<Order>());
+            orders.back()->order_qty = quantity;
+            panel->ShowSignal(orders.back().get());
+        };
+        for (double quantity : {5.0, 10.0, 20.0})
+            show(quantity);
+        ProcessPendingEvents();
+        const Order* ten = orders[1].get();
+        const Order* twenty = orders[2].get();
+        ASSERT_EQ(rows, (std::vector<Order*>{orders[0].get(), orders[1].get(), orders[2].get()}));
+        list->SetCurrentItem(model->GetItem(1));
+        wxDataViewItemArray chosen;
+        chosen.Add(model->GetItem(1));
+        chosen.Add(model->GetItem(2));
+        list->SetSelections(chosen);
+
+        for (double quantity : arrivals.quantities)
+            show(quantity);
+        ProcessPendingEvents();
+        ASSERT_EQ(rows.size(), 3 + arrivals.quantities.size());
+        wxDataViewItemArray selected;
+        list->GetSelections(selected);
+        std::vector<const Order*> selectedOrders;
+        for (const wxDataViewItem& item : selected)
+            selectedOrders.push_back(rows[model->GetRow(item)]);
+        std::sort(selectedOrders.begin(), selectedOrders.end(),
+                  [](const Order* a, const Order* b) { return a->order_qty < b->order_qty; });
+        EXPECT_EQ(selectedOrders, (std::vector<const Order*>{ten, twenty}));
+        ASSERT_TRUE(list->GetCurrentItem().IsOk());
+        EXPECT_EQ(rows[model->GetRow(list->GetCurrentItem())], ten);
+
+        rows.clear();  // the orders are this test's
+        model->Reset(0);
+        ProcessPendingEvents();
+    }
 }
 
 TEST_F(ListSortingTest, IdleBringsTheStopToolUpToDateWhenAsked) {

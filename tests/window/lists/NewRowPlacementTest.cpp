@@ -2,6 +2,9 @@
 // sorting the rows already shown; whatever arrives, clicks and idles in between, the
 // rows must stand exactly as a stable sort of all of them at every idle would leave
 // them, with the lists' own comparators, and the list control must show every row.
+// Where the Signals list keeps sort keys of its rows, they must be those of the rows
+// as they stand, unless a record changed without the list being told: then the rows
+// must still stand right.
 #include <string>
 #include <type_traits>
 
@@ -23,6 +26,12 @@ constexpr unsigned int EVENT_MESSAGE_COLUMN = 2;
 //   *                  the rows are rebuilt in reverse order and the model reset, as a
 //                      re-filtering does
 //   -                  the middle row leaves, and the list is told of that row alone
+//   =                  the first and the last row leave, and the list is told of both
+//                      in one call
+//   ~                  the middle Signals row takes the sort keys of the row before it,
+//                      and the list is not told, as when a script writes to an order it
+//                      was handed (the row before is the middle one's neighbour in any
+//                      order, so the rows stay sorted)
 //   space              nothing (for reading)
 struct PlacementCase {
     const char* name;
@@ -53,6 +62,18 @@ const PlacementCase kCases[] = {
      "^^ 5|3|1|4|3|- 3|1|-|5|"},
     {"SignalsWithoutSortColumn", true, ORDER_QTY_COLUMN, SIGNAL_DATE_TIME_COLUMN,
      "5|3|51|1|"},
+    {"SignalsByPriceRowsLeaveTogether", true, ORDER_PRICE_COLUMN, SIGNAL_DATE_TIME_COLUMN,
+     "^ 5|3|9|1|4|= 5|3|=|4|"},
+    {"SignalsByQtyDescendingRowsLeaveTogether", true, ORDER_QTY_COLUMN, SIGNAL_CODE_COLUMN,
+     "^^ 5|3|9|1|4|5|= 5|3|= 1 x 2|^|=|0|"},
+    {"SignalsByQtyManyAtOnce", true, ORDER_QTY_COLUMN, SIGNAL_DATE_TIME_COLUMN,
+     "^ 5|3|1|4|15926|5358|"},
+    {"SignalsQtyChangedUntold", true, ORDER_QTY_COLUMN, SIGNAL_DATE_TIME_COLUMN,
+     "^ 1|3|5|7|9| ~ 3|"},
+    {"SignalsQtyChangedUntoldDescending", true, ORDER_QTY_COLUMN, SIGNAL_DATE_TIME_COLUMN,
+     "^^ 1|3|5|7|9| ~ 7|"},
+    {"SignalsPriceChangedUntoldInBurst", true, ORDER_PRICE_COLUMN, SIGNAL_DATE_TIME_COLUMN,
+     "^ 1|3|5|7|9|2|4|6|8| ~ 4321|"},
     {"EventsByMessage", false, EVENT_MESSAGE_COLUMN, EVENT_TIME_COLUMN,
      "^ b|a|b|c|a|ab|ba|"},
     {"EventsByStrategyDescendingInBursts", false, EVENT_STRATEGY_COLUMN, EVENT_MESSAGE_COLUMN,
@@ -75,8 +96,8 @@ protected:
 
     // Runs the script on the list, and after each idle event and at the end compares its
     // rows with the reference: every idle event and click sorts all rows stably.
-    template <class Model, class Less, class Add>
-    void Run(wxDataViewCtrlEx* list, Model* model, Less less, Add add) {
+    template <class Model, class Less, class Add, class KeyOf>
+    void Run(wxDataViewCtrlEx* list, Model* model, Less less, Add add, KeyOf keyOf) {
         using Row = std::remove_pointer_t<decltype(add('0'))>;
         const PlacementCase& test = GetParam();
         ShowPage(list);  // a list on a hidden page lays out nothing
@@ -99,6 +120,7 @@ protected:
         wxDataViewColumn* caseColumn = ColumnFor(list, test.column);
         wxDataViewColumn* otherColumn = ColumnFor(list, test.otherColumn);
         auto& rows = model->rows;
+        bool toldOfEveryChange = true;
         int step = 0;
         for (const char* at = test.script; *at; ++at, ++step) {
             switch (*at) {
@@ -107,6 +129,8 @@ protected:
                 ProcessPendingEvents();
                 sortExpected();
                 ASSERT_EQ(rows, expected) << "at step " << step;
+                if (toldOfEveryChange)
+                    ExpectKeysOfRows(*model->rowOrder, rows, sortColumn, keyOf, step);
                 break;
             case '^': click(caseColumn); break;
             case 'x': click(otherColumn); break;
@@ -122,6 +146,23 @@ protected:
                 model->RowDeleted(static_cast<unsigned int>(middle));
                 break;
             }
+            case '=': {
+                expected.erase(std::find(expected.begin(), expected.end(), rows.back()));
+                expected.erase(std::find(expected.begin(), expected.end(), rows.front()));
+                wxArrayInt places;
+                places.push_back(0);
+                places.push_back(static_cast<int>(rows.size() - 1));
+                rows.pop_back();
+                rows.erase(rows.begin());
+                model->RowsDeleted(places);
+                break;
+            }
+            case '~': {
+                const size_t middle = rows.size() / 2;
+                TakeKeys(rows[middle], rows[middle - 1]);
+                toldOfEveryChange = false;
+                break;
+            }
             default: expected.push_back(add(*at)); break;
             }
         }
@@ -130,6 +171,22 @@ protected:
         EXPECT_EQ(rows, expected);
         EXPECT_EQ(list->GetSortingColumn(), sortColumn);
         ExpectShownRows(list, model, rows.size());
+    }
+
+    // The sort keys the list keeps, if any, are one per row and read from the rows as
+    // they stand.
+    template <class Rows, class KeyOf>
+    static void ExpectKeysOfRows(const RowOrderWatch& watch, const Rows& rows,
+                                 const wxDataViewColumn* sortColumn, KeyOf keyOf, int step) {
+        const RowSequence<double>& keys = watch.Keys();
+        if (keys.empty())
+            return;
+        ASSERT_TRUE(sortColumn) << "at step " << step;
+        const auto key = keyOf(sortColumn->GetModelColumn());
+        ASSERT_TRUE(key) << "at step " << step;
+        ASSERT_EQ(keys.size(), rows.size()) << "at step " << step;
+        for (size_t row = 0; row < rows.size(); ++row)
+            ASSERT_EQ(keys[row], rows[row]->*key) << "row " << row << " at step " << step;
     }
 
     // The control lays out exactly the model's rows: the last one has a place on the
@@ -145,6 +202,7 @@ protected:
     Order* AddSignal(char key) {
         auto order = std::make_unique<Order>();
         order->order_qty = key;
+        order->order_price = key;
         order->code = std::string(1, key);
         char stamp[16];
         std::snprintf(stamp, sizeof stamp, "%06zu", orders.size());
@@ -153,6 +211,14 @@ protected:
         panel->ShowSignal(orders.back().get());
         return orders.back().get();
     }
+
+    static void TakeKeys(Order* row, const Order* from) {
+        row->order_qty = from->order_qty;
+        row->order_price = from->order_price;
+        row->code = from->code;
+    }
+    // Events are only ever changed by the panel.
+    static void TakeKeys(StrategyEvent*, const StrategyEvent*) {}
 
     StrategyEvent* AddKeyedEvent(char key) {
         static const char* const names[] = {"Alpha", "Beta", "Gamma"};
@@ -165,10 +231,11 @@ protected:
 TEST_P(NewRowPlacementTest, RowsStandAsAStableSortOfAllRowsLeavesThem) {
     if (GetParam().signals)
         Run(panel->GetSignalList(), panel->GetOrderModel(), OrderColumnLess,
-            [this](char key) { return AddSignal(key); });
+            [this](char key) { return AddSignal(key); }, OrderColumnKey);
     else
         Run(panel->GetEventList(), panel->GetEventModel(), EventColumnLess,
-            [this](char key) { return AddKeyedEvent(key); });
+            [this](char key) { return AddKeyedEvent(key); },
+            [](unsigned int) -> double StrategyEvent::* { return nullptr; });
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, NewRowPlacementTest, ::testing::ValuesIn(kCases),

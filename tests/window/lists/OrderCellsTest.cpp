@@ -13,6 +13,7 @@
 #include "engine/records/Instrument.h"
 #include "engine/records/Order.h"
 #include "window/EventModel.h"
+#include "window/CellNumbers.h"
 #include "window/OrderModel.h"
 
 namespace {
@@ -211,6 +212,35 @@ TEST(OrderColumnLessTest, QuantityAndPriceThatAreNotNumbersSortFirst) {
         EXPECT_TRUE(less(&second, &low));
         EXPECT_FALSE(less(&low, &first));
     }
+}
+
+// A column's sort keys stand in for its comparator when a new row's place is searched:
+// compared by FigureLess they must answer as the comparator does for every pair,
+// including figures that are not numbers, infinities and both zeros. Only the columns
+// that compare one number have keys.
+TEST(OrderColumnKeyTest, KeysCompareAsTheColumnDoes) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double infinity = std::numeric_limits<double>::infinity();
+    const std::vector<double> figures = {nan,  -infinity, -2.5, -0.0, 0.0,
+                                         1e-9, 1,         1,    2.5,  infinity};
+    std::vector<Order> orders(figures.size());
+    for (size_t index = 0; index < figures.size(); ++index) {
+        orders[index].order_qty = figures[index];
+        orders[index].order_price = figures[figures.size() - 1 - index];
+    }
+    for (unsigned int column = 0; column < ORDER_COLUMNS; ++column) {
+        SCOPED_TRACE(column);
+        const OrderSortKey key = OrderColumnKey(column);
+        const bool keyed = column == ORDER_QTY_COLUMN || column == ORDER_PRICE_COLUMN;
+        ASSERT_EQ(key != nullptr, keyed);
+        if (!keyed)
+            continue;
+        for (const Order& a : orders)
+            for (const Order& b : orders)
+                EXPECT_EQ(FigureLess(a.*key, b.*key), OrderColumnLess(column, &a, &b))
+                    << a.order_qty << " " << b.order_qty;
+    }
+    EXPECT_EQ(OrderColumnKey(ORDER_COLUMNS), nullptr);
 }
 
 TEST(EventCellsTest, ColumnsAndOrder) {
