@@ -46,4 +46,30 @@ bool allSet(const Pointers*... pointers) {
     return ((pointers != nullptr) && ...);
 }
 
+// How an indicator over one series with one period (default 30, at least 2) begins.
+// `proceed` false: the caller returns `result` as it is (a refused argument, or
+// Success with the empty output already set).
+struct PeriodStart {
+    bool proceed;
+    RetCode result;
+    int lookback;
+};
+
+// Checks the range, the pointers and the period (resolving its default marker), then
+// moves startIdx to the first bar that has `lookbackOf(timePeriod)` bars before it.
+// Inline, so each indicator's opening compiles as if written out in place.
+template <typename LookbackOf>
+inline PeriodStart startPeriodIndicator(int& startIdx, int endIdx, const double* inReal,
+                                        int& timePeriod, int* outBegIdx, int* outNBElement,
+                                        const double* outReal, LookbackOf lookbackOf) {
+    if (const RetCode range = checkRange(startIdx, endIdx); range != Success)
+        return {false, range, 0};
+    if (!allSet(inReal, outReal, outBegIdx, outNBElement) || !resolveInt(timePeriod, 30, 2))
+        return {false, BadParam, 0};
+    const int lookback = lookbackOf(timePeriod);
+    if (startIdx < lookback) startIdx = lookback;
+    if (startIdx > endIdx) return {false, noOutput(outBegIdx, outNBElement), lookback};
+    return {true, Success, lookback};
+}
+
 }  // namespace ta::detail

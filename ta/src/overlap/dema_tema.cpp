@@ -10,14 +10,11 @@ namespace {
 template <int Depth>
 RetCode chainedEma(int startIdx, int endIdx, const double* inReal, int timePeriod,
                    int* outBegIdx, int* outNBElement, double* outReal) {
-    if (const RetCode range = detail::checkRange(startIdx, endIdx); range != Success)
-        return range;
-    if (!detail::allSet(inReal, outReal, outBegIdx, outNBElement) ||
-        !detail::resolveInt(timePeriod, 30, 2))
-        return BadParam;
-    const int lookback = Depth * (timePeriod - 1);
-    if (startIdx < lookback) startIdx = lookback;
-    if (startIdx > endIdx) return detail::noOutput(outBegIdx, outNBElement);
+    const detail::PeriodStart start = detail::startPeriodIndicator(
+        startIdx, endIdx, inReal, timePeriod, outBegIdx, outNBElement, outReal,
+        [](int period) { return Depth * (period - 1); });
+    if (!start.proceed) return start.result;
+    const int lookback = start.lookback;
 
     detail::EmaStream first(timePeriod), second(timePeriod), third(timePeriod);
     int outIdx = 0;

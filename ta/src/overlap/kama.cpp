@@ -33,14 +33,11 @@ int KAMA_Lookback(int timePeriod) {
 
 RetCode KAMA(int startIdx, int endIdx, const double* inReal, int timePeriod,
              int* outBegIdx, int* outNBElement, double* outReal) {
-    if (const RetCode range = detail::checkRange(startIdx, endIdx); range != Success)
-        return range;
-    if (!detail::allSet(inReal, outReal, outBegIdx, outNBElement) ||
-        !detail::resolveInt(timePeriod, 30, 2))
-        return BadParam;
-    const int lookback = timePeriod;
-    if (startIdx < lookback) startIdx = lookback;
-    if (startIdx > endIdx) return detail::noOutput(outBegIdx, outNBElement);
+    const detail::PeriodStart start = detail::startPeriodIndicator(
+        startIdx, endIdx, inReal, timePeriod, outBegIdx, outNBElement, outReal,
+        [](int period) { return period; });
+    if (!start.proceed) return start.result;
+    const int lookback = start.lookback;
 
     int trailingIdx = startIdx - lookback;
     // Sum of absolute one-bar changes over the window ending at startIdx.

@@ -15,14 +15,11 @@ int WMA_Lookback(int timePeriod) {
 
 RetCode WMA(int startIdx, int endIdx, const double* inReal, int timePeriod,
             int* outBegIdx, int* outNBElement, double* outReal) {
-    if (const RetCode range = detail::checkRange(startIdx, endIdx); range != Success)
-        return range;
-    if (!detail::allSet(inReal, outReal, outBegIdx, outNBElement) ||
-        !detail::resolveInt(timePeriod, 30, 2))
-        return BadParam;
-    const int lookback = timePeriod - 1;
-    if (startIdx < lookback) startIdx = lookback;
-    if (startIdx > endIdx) return detail::noOutput(outBegIdx, outNBElement);
+    const detail::PeriodStart start = detail::startPeriodIndicator(
+        startIdx, endIdx, inReal, timePeriod, outBegIdx, outNBElement, outReal,
+        [](int period) { return period - 1; });
+    if (!start.proceed) return start.result;
+    const int lookback = start.lookback;
 
     // period * (period + 1) / 2 exceeds 32 bits for long periods.
     const double divider =
