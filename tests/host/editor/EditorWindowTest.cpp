@@ -10,11 +10,17 @@
 
 #include "DialogExpectations.h"
 #include "TempDir.h"
+#include "WindowManager.h"
 #include "WxTestSupport.h"
 #include "host/editor/EditorFrame.h"
 #include "host/editor/ScriptDocument.h"
 
 namespace {
+
+// The editor's frame is decorated, placed and focused by a window manager, as on a
+// user's desktop.
+const ::testing::Environment* const windowManager =
+    ::testing::AddGlobalTestEnvironment(new WindowManager);
 
 const std::string KEY = "0123456789abcdef-key";
 
