@@ -1,10 +1,12 @@
 // The panel's controls: toolbar and title, the three lists and the notebook, in the
 // host's colours and fonts.
 #include <wx/dcclient.h>
+#include <wx/sizer.h>
 #include <wx/frame.h>
 #include <wx/splitter.h>
 #include <wx/toolbar.h>
 
+#include "platform/ToolkitSize.h"
 #include "platform/ToolkitStyle.h"
 #include "platform/wxDataViewCtrlEx.h"
 #include "platform/wxFlatNotebook.h"
@@ -14,6 +16,8 @@
 #include "window/Pictures.h"
 #include "window/Strategies.h"
 #include "window/StrategyModel.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -41,6 +45,21 @@ void Strategies::PaintSash(wxPaintEvent&) {
     wxPaintDC dc(splitter);
     dc.SetBackground(wxBrush(splitter->GetBackgroundColour()));
     dc.Clear();
+}
+
+// A window manager takes a new frame through a size of a pixel or two while it
+// decorates it, before the frame's own size arrives. The toolkit cannot draw a tool bar
+// that small (it warns of a negative content size), so the controls are laid out in at
+// least the tool bar's own least size, the panel showing what fits, until then.
+bool Strategies::Layout() {
+    wxSizer* sizer = GetSizer();
+    if (!sizer || !toolbar)
+        return WidgetPanel::Layout();
+    const wxSize room = GetClientSize();
+    const wxSize least = ToolkitMinimumSize(toolbar);
+    sizer->SetDimension(wxPoint(0, 0),
+                        wxSize(std::max(room.x, least.x), std::max(room.y, least.y)));
+    return true;
 }
 
 void Strategies::BuildToolBar() {

@@ -5,16 +5,24 @@
 #include <wx/toolbar.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
 #include "ListPanelFixture.h"
 #include "RealInput.h"
+#include "ToolkitWarnings.h"
+#include "WindowManager.h"
 #include "platform/wxBitmapButtonEx.h"
 #include "window/PopupFilterDialog.h"
 #include "window/TextEntryDialog.h"
 
 namespace {
+
+// The windows here are decorated, placed and focused by a window manager, as on a
+// user's desktop.
+const ::testing::Environment* const windowManager =
+    ::testing::AddGlobalTestEnvironment(new WindowManager);
 
 class RealInputTest : public ListPanelFixture {
 protected:
@@ -297,6 +305,48 @@ TEST_F(NewestEventsTest, ANewEventIsSeenAtTheTopWhileTheViewIsThere) {
     ASSERT_TRUE(RealInput::WaitFor([this] { return panel->GetEventModel()->rows.size() == 202; }));
     ProcessPendingEvents();
     EXPECT_EQ(panel->GetEventModel()->rows[TopRow()], read);
+}
+
+// A window manager takes a new frame through a size of a pixel or two while it
+// decorates it, before the frame's own size arrives: the panel's controls must be laid
+// out no smaller than the toolkit can draw them even then.
+class PanelUnderWindowManagerTest : public PanelFixture {
+protected:
+    void SetUp() override {
+        PanelFixture::SetUp();
+        // The toolkit remembers the decorations of the first frame of each kind and shows
+        // later ones of that kind at their size at once: this frame is of a kind (a tool
+        // window) that no other test here makes.
+        frame->Destroy();
+        frame = new wxFrame(nullptr, wxID_ANY, "host frame", wxDefaultPosition, wxSize(900, 500),
+                            wxDEFAULT_FRAME_STYLE | wxFRAME_TOOL_WINDOW);
+        parent = new wxPanel(frame);
+    }
+};
+
+TEST_F(PanelUnderWindowManagerTest, OpensWithoutNegativeSizeWarnings) {
+    ToolkitWarnings warnings;
+    ASSERT_TRUE(warnings.Listening());
+    wxSize smallest(INT_MAX, INT_MAX);
+    parent->Bind(wxEVT_SIZE, [&smallest](wxSizeEvent& event) {
+        event.Skip();
+        smallest.x = std::min(smallest.x, event.GetSize().x);
+        smallest.y = std::min(smallest.y, event.GetSize().y);
+    });
+    Create();
+    // Shown, decorated (larger than its client area by its borders), and laid out in
+    // its own size (the client area all but the borders).
+    ASSERT_TRUE(RealInput::WaitFor([this] {
+        const wxSize client = frame->GetClientSize();
+        return frame->IsShownOnScreen() && frame->GetSize().y > client.y &&
+               client.y > frame->GetSize().y / 2 && panel->GetSize() == client &&
+               panel->GetToolBar()->GetSize().x == client.x;
+    })) << "the window manager did not decorate the frame";
+    ProcessPendingEvents();
+    ASSERT_LT(smallest.y, panel->GetToolBar()->GetSize().y)
+        << "the frame never passed through a size smaller than the panel's tool bar";
+    for (const std::string& text : warnings.Texts())
+        EXPECT_EQ(text.find("Negative content"), std::string::npos) << text;
 }
 
 }  // namespace
