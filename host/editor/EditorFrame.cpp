@@ -1,10 +1,12 @@
 #include "host/editor/EditorFrame.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
@@ -72,16 +74,29 @@ EditorFrame::EditorFrame(const std::string& word, const std::string& scriptPath,
     if (!why.empty())
         ShowReadOnly(Rendering(text), why);
     textArea->SetModified(false);
-    // Open at the start of the script, once the window has its size.
     textArea->SetInsertionPoint(0);
-    CallAfter([this] {
-        textArea->SetInsertionPoint(0);
-        textArea->ShowPosition(0);
-    });
 
     Bind(wxEVT_MENU, &EditorFrame::OnSave, this, wxID_SAVE);
     Bind(wxEVT_MENU, &EditorFrame::OnCloseCommand, this, wxID_CLOSE);
     Bind(wxEVT_CLOSE_WINDOW, &EditorFrame::OnClose, this);
+}
+
+// A window manager takes a new frame through a size of a pixel or two while it
+// decorates it, before the frame's own size arrives. A text area laid out that small
+// scrolls to keep the insertion point in view, and so would open a line down and a
+// character right: the text area is laid out no smaller than a few lines and characters
+// with its scroll bars, the frame showing what fits, until the frame has its size.
+bool EditorFrame::Layout() {
+    wxSizer* sizer = GetSizer();
+    if (!sizer || !textArea)
+        return wxFrame::Layout();
+    const wxSize room = GetClientSize();
+    const wxSize least(
+        textArea->GetCharWidth() * 4 + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, textArea),
+        textArea->GetCharHeight() * 2 + wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, textArea));
+    sizer->SetDimension(wxPoint(0, 0),
+                        wxSize(std::max(room.x, least.x), std::max(room.y, least.y)));
+    return true;
 }
 
 void EditorFrame::ShowReadOnly(const wxString& shown, const wxString& why) {

@@ -45,9 +45,14 @@ protected:
         std::string text, error;
         ASSERT_TRUE(script_document::Load(path, KEY, text, error)) << error;
         frame = new EditorFrame("Strategy", path, KEY, text);
+        // Shown as the editor program shows it: the window manager places it, raises
+        // it and gives it the keyboard.
         frame->Show();
-        frame->Raise();
-        ASSERT_TRUE(WaitUntil([this] { return frame->IsShownOnScreen(); }));
+        // On screen, given the keyboard by the window manager, and laid out at its size.
+        ASSERT_TRUE(WaitUntil([this] {
+            return frame->IsShownOnScreen() && frame->IsActive() &&
+                   frame->GetTextArea()->GetSize().y > frame->GetSize().y / 2;
+        }));
         ProcessPendingEvents();
     }
 
