@@ -118,6 +118,62 @@ TEST_F(RealInputTest, FilterPopupOpensUnderTheHeaderAndFiltersWithTheMouse) {
     }
 }
 
+// Under a window manager a drop-down list that opens takes the focus from the popup,
+// which the popup hears as a focus loss: it stays open through it, and usable.
+TEST_F(RealInputTest, FilterPopupOutlivesTheFocusItsOwnListTakes) {
+    for (double price : {5.0, 15.0, 25.0})
+        ASSERT_TRUE(RecordOrder("Alpha", 100, price));
+    wxDataViewCtrlEx* list = panel->GetSignalList();
+    ShowPage(list);
+    wxDataViewColumn* byPrice = ColumnFor(list, ORDER_PRICE_COLUMN);
+    ASSERT_TRUE(RealInput::WaitFor(
+        [list, byPrice] { return list->IsShownOnScreen() && byPrice->GetWidth() > 0; }));
+
+    input.Click(RealInput::HeaderPoint(list, byPrice), wxMOUSE_BTN_RIGHT);
+    ASSERT_TRUE(RealInput::WaitFor([this] { return panel->GetFilterPopup() != nullptr; }));
+    PopupFilterDialog* popup = panel->GetFilterPopup();
+    ASSERT_TRUE(RealInput::WaitFor([popup] { return popup->IsShownOnScreen() && popup->IsActive(); }))
+        << "the popup was not given the focus";
+    bool focusLost = false;
+    popup->Bind(wxEVT_ACTIVATE, [&focusLost](wxActivateEvent& event) {
+        event.Skip();
+        focusLost = focusLost || !event.GetActive();
+    });
+    wxComboBox* choice = popup->OpenRow().operatorChoice;
+    bool droppedDown = false;
+    choice->Bind(wxEVT_COMBOBOX_DROPDOWN, [&droppedDown](wxCommandEvent& event) {
+        event.Skip();
+        droppedDown = true;
+    });
+
+    const wxRect arrow = choice->GetScreenRect();
+    input.Click(wxPoint(arrow.GetRight() - 8, arrow.y + arrow.height / 2));
+    ASSERT_TRUE(RealInput::WaitFor([&] { return droppedDown && focusLost; }))
+        << "the list did not take the focus from the popup";
+    // Once the toolkit is done with the focus, the popup is still there.
+    ProcessPendingEvents();
+    ASSERT_EQ(panel->GetFilterPopup(), popup) << "the popup closed when its list opened";
+
+    // "greater than", two items below the empty one, and 10 as its operand.
+    input.Key(WXK_DOWN);
+    input.Key(WXK_DOWN);
+    input.Key(WXK_RETURN);
+    ASSERT_TRUE(RealInput::WaitFor([popup] { return popup->CommittedRows().size() == 1; }));
+    ASSERT_EQ(panel->GetFilterPopup(), popup);
+    wxComboBox* operand = popup->CommittedRows()[0].operand;
+    input.Click(operand);
+    input.Type("10");
+    ASSERT_TRUE(RealInput::WaitFor([operand] { return operand->GetValue() == "10"; }));
+    input.Click(popup->OpenRow().button);
+    ASSERT_TRUE(RealInput::WaitFor([this] { return panel->GetFilterPopup() == nullptr; }));
+    ProcessPendingEvents();
+    std::vector<double> prices;
+    for (const Order* order : panel->GetOrderModel()->rows)
+        prices.push_back(order->order_price);
+    std::sort(prices.begin(), prices.end());
+    EXPECT_EQ(prices, (std::vector<double>{15.0, 25.0}));
+}
+
 TEST_F(RealInputTest, SortingKeepsTheSelectedStrategyAndStartRunsIt) {
     for (const char* name : {"Alpha", "Beta", "Gamma"})
         TempFolder::Write(UserFolder() + "/" + name + ".lua", "function Initialize(s) return true end\n");
