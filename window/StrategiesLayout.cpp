@@ -1,11 +1,11 @@
 // The panel's controls: toolbar and title, the three lists and the notebook, in the
 // host's colours and fonts.
 #include <wx/dcclient.h>
-#include <wx/sizer.h>
 #include <wx/frame.h>
 #include <wx/splitter.h>
 #include <wx/toolbar.h>
 
+#include "platform/LayoutNoSmallerThan.h"
 #include "platform/ToolkitSize.h"
 #include "platform/ToolkitStyle.h"
 #include "platform/wxDataViewCtrlEx.h"
@@ -16,8 +16,6 @@
 #include "window/Pictures.h"
 #include "window/Strategies.h"
 #include "window/StrategyModel.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -47,19 +45,10 @@ void Strategies::PaintSash(wxPaintEvent&) {
     dc.Clear();
 }
 
-// A window manager takes a new frame through a size of a pixel or two while it
-// decorates it, before the frame's own size arrives. The toolkit cannot draw a tool bar
-// that small (it warns of a negative content size), so the controls are laid out in at
-// least the tool bar's own least size, the panel showing what fits, until then.
+// The toolkit cannot draw the tool bar smaller than its own least size.
 bool Strategies::Layout() {
-    wxSizer* sizer = GetSizer();
-    if (!sizer || !toolbar)
-        return WidgetPanel::Layout();
-    const wxSize room = GetClientSize();
-    const wxSize least = ToolkitMinimumSize(toolbar);
-    sizer->SetDimension(wxPoint(0, 0),
-                        wxSize(std::max(room.x, least.x), std::max(room.y, least.y)));
-    return true;
+    return (toolbar && LayoutNoSmallerThan(this, ToolkitMinimumSize(toolbar))) ||
+           WidgetPanel::Layout();
 }
 
 void Strategies::BuildToolBar() {

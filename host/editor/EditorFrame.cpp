@@ -1,6 +1,5 @@
 #include "host/editor/EditorFrame.h"
 
-#include <algorithm>
 #include <utility>
 
 #include <wx/filename.h>
@@ -11,6 +10,7 @@
 #include <wx/textctrl.h>
 
 #include "host/editor/ScriptDocument.h"
+#include "platform/LayoutNoSmallerThan.h"
 
 namespace {
 
@@ -81,22 +81,16 @@ EditorFrame::EditorFrame(const std::string& word, const std::string& scriptPath,
     Bind(wxEVT_CLOSE_WINDOW, &EditorFrame::OnClose, this);
 }
 
-// A window manager takes a new frame through a size of a pixel or two while it
-// decorates it, before the frame's own size arrives. A text area laid out that small
-// scrolls to keep the insertion point in view, and so would open a line down and a
-// character right: the text area is laid out no smaller than a few lines and characters
-// with its scroll bars, the frame showing what fits, until the frame has its size.
+// A text area laid out smaller than a few lines and characters with its scroll bars
+// scrolls to keep the insertion point in view, and would open a line down and a
+// character right.
 bool EditorFrame::Layout() {
-    wxSizer* sizer = GetSizer();
-    if (!sizer || !textArea)
+    if (!textArea)
         return wxFrame::Layout();
-    const wxSize room = GetClientSize();
     const wxSize least(
         textArea->GetCharWidth() * 4 + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, textArea),
         textArea->GetCharHeight() * 2 + wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, textArea));
-    sizer->SetDimension(wxPoint(0, 0),
-                        wxSize(std::max(room.x, least.x), std::max(room.y, least.y)));
-    return true;
+    return LayoutNoSmallerThan(this, least) || wxFrame::Layout();
 }
 
 void EditorFrame::ShowReadOnly(const wxString& shown, const wxString& why) {

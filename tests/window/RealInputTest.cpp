@@ -2,6 +2,7 @@
 // through the X server: what a person does, and then what the panel shows and does.
 #include <wx/combobox.h>
 #include <wx/modalhook.h>
+#include <wx/sizer.h>
 #include <wx/toolbar.h>
 
 #include <algorithm>
@@ -24,6 +25,62 @@ namespace {
 const ::testing::Environment* const windowManager =
     ::testing::AddGlobalTestEnvironment(new WindowManager);
 
+// A window manager takes a new frame through a size of a pixel or two while it
+// decorates it, before the frame's own size arrives: the panel's controls must be laid
+// out no smaller than the toolkit can draw them even then. The toolkit remembers the
+// decorations of the first frame of each kind and shows later ones of that kind at their
+// size at once, so these tests come first, and their frame is of a kind (a tool window)
+// that no other test here makes.
+class FirstWindowsTest : public PanelFixture {
+protected:
+    void SetUp() override {
+        PanelFixture::SetUp();
+        frame->Destroy();
+        frame = new wxFrame(nullptr, wxID_ANY, "host frame", wxDefaultPosition, wxSize(900, 500),
+                            wxDEFAULT_FRAME_STYLE | wxFRAME_TOOL_WINDOW);
+        parent = new wxPanel(frame);
+    }
+
+    // Keeps in `smallest` the least width and height the window is given from now on.
+    static void WatchSmallest(wxWindow* window, wxSize& smallest) {
+        smallest = wxSize(INT_MAX, INT_MAX);
+        window->Bind(wxEVT_SIZE, [&smallest](wxSizeEvent& event) {
+            event.Skip();
+            smallest.x = std::min(smallest.x, event.GetSize().x);
+            smallest.y = std::min(smallest.y, event.GetSize().y);
+        });
+    }
+
+    static void ExpectNoNegativeSizes(const ToolkitWarnings& warnings) {
+        for (const std::string& text : warnings.Texts())
+            EXPECT_EQ(text.find("Negative content"), std::string::npos) << text;
+    }
+
+    // Shown, decorated (larger than its client area by its borders), and laid out in
+    // its own size (the client area all but the borders).
+    void WaitUntilFrameSettled() {
+        ASSERT_TRUE(RealInput::WaitFor([this] {
+            const wxSize client = frame->GetClientSize();
+            return frame->IsShownOnScreen() && frame->GetSize().y > client.y &&
+                   client.y > frame->GetSize().y / 2 && panel->GetSize() == client &&
+                   panel->GetToolBar()->GetSize().x == client.x;
+        })) << "the window manager did not decorate the frame";
+        ProcessPendingEvents();
+    }
+};
+
+TEST_F(FirstWindowsTest, ThePanelOpensWithoutNegativeSizeWarnings) {
+    ToolkitWarnings warnings;
+    ASSERT_TRUE(warnings.Listening());
+    wxSize smallest;
+    WatchSmallest(parent, smallest);
+    Create();
+    WaitUntilFrameSettled();
+    ASSERT_LT(smallest.y, panel->GetToolBar()->GetSize().y)
+        << "the frame never passed through a size smaller than the panel's tool bar";
+    ExpectNoNegativeSizes(warnings);
+}
+
 class RealInputTest : public ListPanelFixture {
 protected:
     void SetUp() override {
@@ -41,6 +98,23 @@ protected:
         return panel->GetStrategyModel()->rows[row];
     }
 
+    // The popup is on screen with the focus, in its own size: a window manager takes a
+    // new window through a size of a few pixels before, with its controls squashed.
+    static bool Settled(PopupFilterDialog* popup) {
+        const wxSize least = popup->GetSizer()->GetMinSize();
+        const wxSize room = popup->GetClientSize();
+        return popup->IsShownOnScreen() && popup->IsActive() && room.x >= least.x &&
+               room.y >= least.y;
+    }
+
+    static std::string Describe(PopupFilterDialog* popup) {
+        const wxSize least = popup->GetSizer()->GetMinSize();
+        const wxSize room = popup->GetClientSize();
+        return wxString::Format("the popup %s the focus, is %dx%d for rows of %dx%d",
+                                popup->IsActive() ? "has" : "has not", room.x, room.y,
+                                least.x, least.y).ToStdString();
+    }
+
     RealInput input;
 };
 
@@ -56,7 +130,7 @@ TEST_F(RealInputTest, FilterPopupOpensUnderTheHeaderAndFiltersWithTheMouse) {
     input.Click(RealInput::HeaderPoint(list, qty), wxMOUSE_BTN_RIGHT);
     ASSERT_TRUE(RealInput::WaitFor([this] { return panel->GetFilterPopup() != nullptr; }));
     PopupFilterDialog* popup = panel->GetFilterPopup();
-    ASSERT_TRUE(RealInput::WaitFor([popup] { return popup->IsShownOnScreen(); }));
+    ASSERT_TRUE(RealInput::WaitFor([popup] { return Settled(popup); })) << Describe(popup);
     ProcessPendingEvents();
 
     // Under the clicked header, as tall as its row of controls.
@@ -104,7 +178,7 @@ TEST_F(RealInputTest, FilterPopupOpensUnderTheHeaderAndFiltersWithTheMouse) {
         input.Click(RealInput::HeaderPoint(list, qty), wxMOUSE_BTN_RIGHT);
         ASSERT_TRUE(RealInput::WaitFor([this] { return panel->GetFilterPopup() != nullptr; }));
         PopupFilterDialog* again = panel->GetFilterPopup();
-        ASSERT_TRUE(RealInput::WaitFor([again] { return again->IsShownOnScreen(); }));
+        ASSERT_TRUE(RealInput::WaitFor([again] { return Settled(again); })) << Describe(again);
         ASSERT_EQ(again->CommittedRows().size(), 1u) << "the stored condition";
         if (escape) {
             input.Click(again->CommittedRows()[0].operand);
@@ -132,8 +206,7 @@ TEST_F(RealInputTest, FilterPopupOutlivesTheFocusItsOwnListTakes) {
     input.Click(RealInput::HeaderPoint(list, byPrice), wxMOUSE_BTN_RIGHT);
     ASSERT_TRUE(RealInput::WaitFor([this] { return panel->GetFilterPopup() != nullptr; }));
     PopupFilterDialog* popup = panel->GetFilterPopup();
-    ASSERT_TRUE(RealInput::WaitFor([popup] { return popup->IsShownOnScreen() && popup->IsActive(); }))
-        << "the popup was not given the focus";
+    ASSERT_TRUE(RealInput::WaitFor([popup] { return Settled(popup); })) << Describe(popup);
     bool focusLost = false;
     popup->Bind(wxEVT_ACTIVATE, [&focusLost](wxActivateEvent& event) {
         event.Skip();
@@ -149,7 +222,8 @@ TEST_F(RealInputTest, FilterPopupOutlivesTheFocusItsOwnListTakes) {
     const wxRect arrow = choice->GetScreenRect();
     input.Click(wxPoint(arrow.GetRight() - 8, arrow.y + arrow.height / 2));
     ASSERT_TRUE(RealInput::WaitFor([&] { return droppedDown && focusLost; }))
-        << "the list did not take the focus from the popup";
+        << (droppedDown ? "the list did not take the focus from the popup"
+                        : "the list did not open");
     // Once the toolkit is done with the focus, the popup is still there.
     ProcessPendingEvents();
     ASSERT_EQ(panel->GetFilterPopup(), popup) << "the popup closed when its list opened";
@@ -361,48 +435,6 @@ TEST_F(NewestEventsTest, ANewEventIsSeenAtTheTopWhileTheViewIsThere) {
     ASSERT_TRUE(RealInput::WaitFor([this] { return panel->GetEventModel()->rows.size() == 202; }));
     ProcessPendingEvents();
     EXPECT_EQ(panel->GetEventModel()->rows[TopRow()], read);
-}
-
-// A window manager takes a new frame through a size of a pixel or two while it
-// decorates it, before the frame's own size arrives: the panel's controls must be laid
-// out no smaller than the toolkit can draw them even then.
-class PanelUnderWindowManagerTest : public PanelFixture {
-protected:
-    void SetUp() override {
-        PanelFixture::SetUp();
-        // The toolkit remembers the decorations of the first frame of each kind and shows
-        // later ones of that kind at their size at once: this frame is of a kind (a tool
-        // window) that no other test here makes.
-        frame->Destroy();
-        frame = new wxFrame(nullptr, wxID_ANY, "host frame", wxDefaultPosition, wxSize(900, 500),
-                            wxDEFAULT_FRAME_STYLE | wxFRAME_TOOL_WINDOW);
-        parent = new wxPanel(frame);
-    }
-};
-
-TEST_F(PanelUnderWindowManagerTest, OpensWithoutNegativeSizeWarnings) {
-    ToolkitWarnings warnings;
-    ASSERT_TRUE(warnings.Listening());
-    wxSize smallest(INT_MAX, INT_MAX);
-    parent->Bind(wxEVT_SIZE, [&smallest](wxSizeEvent& event) {
-        event.Skip();
-        smallest.x = std::min(smallest.x, event.GetSize().x);
-        smallest.y = std::min(smallest.y, event.GetSize().y);
-    });
-    Create();
-    // Shown, decorated (larger than its client area by its borders), and laid out in
-    // its own size (the client area all but the borders).
-    ASSERT_TRUE(RealInput::WaitFor([this] {
-        const wxSize client = frame->GetClientSize();
-        return frame->IsShownOnScreen() && frame->GetSize().y > client.y &&
-               client.y > frame->GetSize().y / 2 && panel->GetSize() == client &&
-               panel->GetToolBar()->GetSize().x == client.x;
-    })) << "the window manager did not decorate the frame";
-    ProcessPendingEvents();
-    ASSERT_LT(smallest.y, panel->GetToolBar()->GetSize().y)
-        << "the frame never passed through a size smaller than the panel's tool bar";
-    for (const std::string& text : warnings.Texts())
-        EXPECT_EQ(text.find("Negative content"), std::string::npos) << text;
 }
 
 }  // namespace
