@@ -47,9 +47,14 @@ public:
         ProcessPendingEvents();
     }
 
+    // A press and, once the windows have seen it, the release, as a person clicks: a
+    // window manager holds a press until it has passed it on, and a control that opens
+    // a list on the press must see it before the release.
     void Click(const wxPoint& screen, int button = wxMOUSE_BTN_LEFT) {
         MoveTo(screen);
-        simulator.MouseClick(button);
+        simulator.MouseDown(button);
+        ProcessPendingEvents();
+        simulator.MouseUp(button);
         ProcessPendingEvents();
     }
 

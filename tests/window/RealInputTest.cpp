@@ -98,13 +98,14 @@ protected:
         return panel->GetStrategyModel()->rows[row];
     }
 
-    // The popup is on screen with the focus, in its own size: a window manager takes a
-    // new window through a size of a few pixels before, with its controls squashed.
+    // The popup is on screen where it was moved, with the focus, in its own size: a
+    // window manager places and moves a new window on its own time, and takes it through
+    // a size of a few pixels first, with its controls squashed.
     static bool Settled(PopupFilterDialog* popup) {
         const wxSize least = popup->GetSizer()->GetMinSize();
         const wxSize room = popup->GetClientSize();
-        return popup->IsShownOnScreen() && popup->IsActive() && room.x >= least.x &&
-               room.y >= least.y;
+        return popup->IsShownOnScreen() && RealInput::Settled(popup) && popup->IsActive() &&
+               room.x >= least.x && room.y >= least.y;
     }
 
     static std::string Describe(PopupFilterDialog* popup) {
