@@ -1,9 +1,12 @@
 #include "window/PopupFilterDialog.h"
 
+#include <algorithm>
+
 #include <wx/combobox.h>
 #include <wx/sizer.h>
 
 #include "platform/ButtonPressWatch.h"
+#include "platform/LayoutNoSmallerThan.h"
 #include "platform/wxBitmapButtonEx.h"
 #include "shell/Application.h"
 #include "shell/HostApi.h"
@@ -113,6 +116,28 @@ void PopupFilterDialog::ShowWithoutModalLoop() {
         clicks = std::make_unique<ButtonPressWatch>(
             [this](WXWidget topLevel) { OnButtonPressIn(topLevel); });
     });
+}
+
+// A window manager takes a new window through a size of a few pixels while it places
+// it, and the toolkit may leave the popup that small, its rows cut to a sliver: the rows
+// are never laid out smaller than they need, and a popup left smaller than its rows is
+// given their size again once the toolkit is done.
+bool PopupFilterDialog::Layout() {
+    wxSizer* sizer = GetSizer();
+    if (!sizer)
+        return wxDialog::Layout();
+    const wxSize least = sizer->GetMinSize();
+    const wxSize room = GetClientSize();
+    if (IsShown() && (room.x < least.x || room.y < least.y))
+        CallAfter(&PopupFilterDialog::FitRows);
+    return LayoutNoSmallerThan(this, least);
+}
+
+void PopupFilterDialog::FitRows() {
+    const wxSize least = GetSizer()->GetMinSize();
+    const wxSize room = GetClientSize();
+    if (!closing && (room.x < least.x || room.y < least.y))
+        SetClientSize(wxSize(std::max(room.x, least.x), std::max(room.y, least.y)));
 }
 
 void PopupFilterDialog::CommitOpenRow() {

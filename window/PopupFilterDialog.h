@@ -41,6 +41,8 @@ public:
     void ShowWithoutModalLoop();
     // Closes the popup without applying and destroys it, once.
     void Dismiss();
+    // Lays the rows out in the popup, never smaller than they need.
+    bool Layout() override;
 
     // For the panel and tests: the committed rows' controls and the open row's.
     struct Row {
@@ -70,6 +72,8 @@ private:
     void OnButtonPressIn(WXWidget topLevel);
     // The focus left the popup: it closes unless one of its own lists took the focus.
     void CloseIfLeft();
+    // Gives a popup left smaller than its rows their size.
+    void FitRows();
 
     void CommitOpenRow();
     void RemoveRow(size_t index);

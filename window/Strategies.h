@@ -78,6 +78,9 @@ public:
                Ptree* settings, int flags);
     ~Strategies() override;
 
+    // Lays the controls out in the panel, never smaller than the tool bar can be drawn.
+    bool Layout() override;
+
     static WidgetPanel* Create(Application* application, wxWindow* frame, wxWindow* parent,
                                Ptree* layout, Ptree* settings, int flags);
 

@@ -5,6 +5,8 @@
 #include <wx/splitter.h>
 #include <wx/toolbar.h>
 
+#include "platform/LayoutNoSmallerThan.h"
+#include "platform/ToolkitSize.h"
 #include "platform/ToolkitStyle.h"
 #include "platform/wxDataViewCtrlEx.h"
 #include "platform/wxFlatNotebook.h"
@@ -41,6 +43,12 @@ void Strategies::PaintSash(wxPaintEvent&) {
     wxPaintDC dc(splitter);
     dc.SetBackground(wxBrush(splitter->GetBackgroundColour()));
     dc.Clear();
+}
+
+// The toolkit cannot draw the tool bar smaller than its own least size.
+bool Strategies::Layout() {
+    return (toolbar && LayoutNoSmallerThan(this, ToolkitMinimumSize(toolbar))) ||
+           WidgetPanel::Layout();
 }
 
 void Strategies::BuildToolBar() {

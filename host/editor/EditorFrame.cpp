@@ -5,10 +5,12 @@
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
 #include "host/editor/ScriptDocument.h"
+#include "platform/LayoutNoSmallerThan.h"
 
 namespace {
 
@@ -72,16 +74,23 @@ EditorFrame::EditorFrame(const std::string& word, const std::string& scriptPath,
     if (!why.empty())
         ShowReadOnly(Rendering(text), why);
     textArea->SetModified(false);
-    // Open at the start of the script, once the window has its size.
     textArea->SetInsertionPoint(0);
-    CallAfter([this] {
-        textArea->SetInsertionPoint(0);
-        textArea->ShowPosition(0);
-    });
 
     Bind(wxEVT_MENU, &EditorFrame::OnSave, this, wxID_SAVE);
     Bind(wxEVT_MENU, &EditorFrame::OnCloseCommand, this, wxID_CLOSE);
     Bind(wxEVT_CLOSE_WINDOW, &EditorFrame::OnClose, this);
+}
+
+// A text area laid out smaller than a few lines and characters with its scroll bars
+// scrolls to keep the insertion point in view, and would open a line down and a
+// character right.
+bool EditorFrame::Layout() {
+    if (!textArea)
+        return wxFrame::Layout();
+    const wxSize least(
+        textArea->GetCharWidth() * 4 + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, textArea),
+        textArea->GetCharHeight() * 2 + wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, textArea));
+    return LayoutNoSmallerThan(this, least) || wxFrame::Layout();
 }
 
 void EditorFrame::ShowReadOnly(const wxString& shown, const wxString& why) {

@@ -20,6 +20,8 @@ public:
     // Writes the text area back to the script; false after telling the user why.
     bool SaveScript();
     wxTextCtrl* GetTextArea() const { return textArea; }
+    // Lays the text area out in the frame, never smaller than a few lines of it.
+    bool Layout() override;
     bool IsReadOnly() const { return readOnly; }
     // The note under the text: why the script is read-only, or why a save was refused.
     wxString GetNote() const;

@@ -3,9 +3,13 @@
 // test waits until the windows have seen it. Tests that use it read the shared screen
 // (the pointer, the focus, what lies where), so they run alone.
 //
-// The test display has no window manager: nothing raises or focuses a window on a
-// click, and the keyboard goes where the X focus is. A window the test types into is
-// therefore given the focus explicitly first (FocusWindow).
+// The window input tests run a window manager on the display, as a user's desktop has:
+// it decorates and places each new window on its own time and gives it the keyboard,
+// and a click raises and focuses the window clicked. Other users of these helpers run
+// on the bare display, where nothing raises or focuses a window on a click and the
+// keyboard goes where the X focus is. Either way, a window the test clicks or types into
+// is shown, raised and given the focus first (FocusWindow), and the test waits until it
+// stands where it will be clicked.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -43,9 +47,14 @@ public:
         ProcessPendingEvents();
     }
 
+    // A press and, once the windows have seen it, the release, as a person clicks: a
+    // window manager holds a press until it has passed it on, and a control that opens
+    // a list on the press must see it before the release.
     void Click(const wxPoint& screen, int button = wxMOUSE_BTN_LEFT) {
         MoveTo(screen);
-        simulator.MouseClick(button);
+        simulator.MouseDown(button);
+        ProcessPendingEvents();
+        simulator.MouseUp(button);
         ProcessPendingEvents();
     }
 
@@ -66,16 +75,29 @@ public:
     }
 
     // Shows the top-level window raised with the keyboard focus, as a window manager
-    // would on a click, and waits until it is on screen.
+    // would on a click, and waits until it is on screen where it stands.
     static void FocusWindow(wxWindow* window) {
         wxTopLevelWindow* top = wxDynamicCast(wxGetTopLevelParent(window), wxTopLevelWindow);
         if (top) {
             top->Show();
             top->Raise();
-            EXPECT_TRUE(WaitFor([top] { return top->IsShownOnScreen(); }));
+            EXPECT_TRUE(WaitFor([top] { return top->IsShownOnScreen() && Settled(top); }))
+                << "the window was not placed, or not given the focus";
         }
         window->SetFocus();
         ProcessPendingEvents();
+    }
+
+    // Whether the window manager is done with the window: a window it places and moves
+    // has its client area elsewhere on the screen than its position says until it is,
+    // and a window it decorates (larger than its client area) is given the focus by it.
+    static bool Settled(wxTopLevelWindow* top) {
+        const wxPoint outer = top->GetPosition();
+        const wxPoint inner = top->ClientToScreen(wxPoint(0, 0));
+        const wxSize borders = top->GetSize() - top->GetClientSize();
+        const bool decorated = borders.x > 0 || borders.y > 0;
+        return inner.x >= outer.x && inner.y >= outer.y && inner.x - outer.x <= borders.x &&
+               inner.y - outer.y <= borders.y && (!decorated || top->IsActive());
     }
 
     // The middle of a column's header, on the screen.

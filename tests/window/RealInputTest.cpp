@@ -2,19 +2,84 @@
 // through the X server: what a person does, and then what the panel shows and does.
 #include <wx/combobox.h>
 #include <wx/modalhook.h>
+#include <wx/sizer.h>
 #include <wx/toolbar.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
 #include "ListPanelFixture.h"
 #include "RealInput.h"
+#include "ToolkitWarnings.h"
+#include "WindowManager.h"
 #include "platform/wxBitmapButtonEx.h"
 #include "window/PopupFilterDialog.h"
 #include "window/TextEntryDialog.h"
 
 namespace {
+
+// The windows here are decorated, placed and focused by a window manager, as on a
+// user's desktop.
+const ::testing::Environment* const windowManager =
+    ::testing::AddGlobalTestEnvironment(new WindowManager);
+
+// A window manager takes a new frame through a size of a pixel or two while it
+// decorates it, before the frame's own size arrives: the panel's controls must be laid
+// out no smaller than the toolkit can draw them even then. The toolkit remembers the
+// decorations of the first frame of each kind and shows later ones of that kind at their
+// size at once, so these tests come first, and their frame is of a kind (a tool window)
+// that no other test here makes.
+class FirstWindowsTest : public PanelFixture {
+protected:
+    void SetUp() override {
+        PanelFixture::SetUp();
+        frame->Destroy();
+        frame = new wxFrame(nullptr, wxID_ANY, "host frame", wxDefaultPosition, wxSize(900, 500),
+                            wxDEFAULT_FRAME_STYLE | wxFRAME_TOOL_WINDOW);
+        parent = new wxPanel(frame);
+    }
+
+    // Keeps in `smallest` the least width and height the window is given from now on.
+    static void WatchSmallest(wxWindow* window, wxSize& smallest) {
+        smallest = wxSize(INT_MAX, INT_MAX);
+        window->Bind(wxEVT_SIZE, [&smallest](wxSizeEvent& event) {
+            event.Skip();
+            smallest.x = std::min(smallest.x, event.GetSize().x);
+            smallest.y = std::min(smallest.y, event.GetSize().y);
+        });
+    }
+
+    static void ExpectNoNegativeSizes(const ToolkitWarnings& warnings) {
+        for (const std::string& text : warnings.Texts())
+            EXPECT_EQ(text.find("Negative content"), std::string::npos) << text;
+    }
+
+    // Shown, decorated (larger than its client area by its borders), and laid out in
+    // its own size (the client area all but the borders).
+    void WaitUntilFrameSettled() {
+        ASSERT_TRUE(RealInput::WaitFor([this] {
+            const wxSize client = frame->GetClientSize();
+            return frame->IsShownOnScreen() && frame->GetSize().y > client.y &&
+                   client.y > frame->GetSize().y / 2 && panel->GetSize() == client &&
+                   panel->GetToolBar()->GetSize().x == client.x;
+        })) << "the window manager did not decorate the frame";
+        ProcessPendingEvents();
+    }
+};
+
+TEST_F(FirstWindowsTest, ThePanelOpensWithoutNegativeSizeWarnings) {
+    ToolkitWarnings warnings;
+    ASSERT_TRUE(warnings.Listening());
+    wxSize smallest;
+    WatchSmallest(parent, smallest);
+    Create();
+    WaitUntilFrameSettled();
+    ASSERT_LT(smallest.y, panel->GetToolBar()->GetSize().y)
+        << "the frame never passed through a size smaller than the panel's tool bar";
+    ExpectNoNegativeSizes(warnings);
+}
 
 class RealInputTest : public ListPanelFixture {
 protected:
@@ -33,6 +98,24 @@ protected:
         return panel->GetStrategyModel()->rows[row];
     }
 
+    // The popup is on screen where it was moved, with the focus, in its own size: a
+    // window manager places and moves a new window on its own time, and takes it through
+    // a size of a few pixels first, with its controls squashed.
+    static bool Settled(PopupFilterDialog* popup) {
+        const wxSize least = popup->GetSizer()->GetMinSize();
+        const wxSize room = popup->GetClientSize();
+        return popup->IsShownOnScreen() && RealInput::Settled(popup) && popup->IsActive() &&
+               room.x >= least.x && room.y >= least.y;
+    }
+
+    static std::string Describe(PopupFilterDialog* popup) {
+        const wxSize least = popup->GetSizer()->GetMinSize();
+        const wxSize room = popup->GetClientSize();
+        return wxString::Format("the popup %s the focus, is %dx%d for rows of %dx%d",
+                                popup->IsActive() ? "has" : "has not", room.x, room.y,
+                                least.x, least.y).ToStdString();
+    }
+
     RealInput input;
 };
 
@@ -48,7 +131,7 @@ TEST_F(RealInputTest, FilterPopupOpensUnderTheHeaderAndFiltersWithTheMouse) {
     input.Click(RealInput::HeaderPoint(list, qty), wxMOUSE_BTN_RIGHT);
     ASSERT_TRUE(RealInput::WaitFor([this] { return panel->GetFilterPopup() != nullptr; }));
     PopupFilterDialog* popup = panel->GetFilterPopup();
-    ASSERT_TRUE(RealInput::WaitFor([popup] { return popup->IsShownOnScreen(); }));
+    ASSERT_TRUE(RealInput::WaitFor([popup] { return Settled(popup); })) << Describe(popup);
     ProcessPendingEvents();
 
     // Under the clicked header, as tall as its row of controls.
@@ -96,7 +179,7 @@ TEST_F(RealInputTest, FilterPopupOpensUnderTheHeaderAndFiltersWithTheMouse) {
         input.Click(RealInput::HeaderPoint(list, qty), wxMOUSE_BTN_RIGHT);
         ASSERT_TRUE(RealInput::WaitFor([this] { return panel->GetFilterPopup() != nullptr; }));
         PopupFilterDialog* again = panel->GetFilterPopup();
-        ASSERT_TRUE(RealInput::WaitFor([again] { return again->IsShownOnScreen(); }));
+        ASSERT_TRUE(RealInput::WaitFor([again] { return Settled(again); })) << Describe(again);
         ASSERT_EQ(again->CommittedRows().size(), 1u) << "the stored condition";
         if (escape) {
             input.Click(again->CommittedRows()[0].operand);
@@ -108,6 +191,62 @@ TEST_F(RealInputTest, FilterPopupOpensUnderTheHeaderAndFiltersWithTheMouse) {
             << (escape ? "Escape" : "a click outside");
         EXPECT_EQ(panel->GetOrderModel()->rows.size(), 2u);
     }
+}
+
+// Under a window manager a drop-down list that opens takes the focus from the popup,
+// which the popup hears as a focus loss: it stays open through it, and usable.
+TEST_F(RealInputTest, FilterPopupOutlivesTheFocusItsOwnListTakes) {
+    for (double price : {5.0, 15.0, 25.0})
+        ASSERT_TRUE(RecordOrder("Alpha", 100, price));
+    wxDataViewCtrlEx* list = panel->GetSignalList();
+    ShowPage(list);
+    wxDataViewColumn* byPrice = ColumnFor(list, ORDER_PRICE_COLUMN);
+    ASSERT_TRUE(RealInput::WaitFor(
+        [list, byPrice] { return list->IsShownOnScreen() && byPrice->GetWidth() > 0; }));
+
+    input.Click(RealInput::HeaderPoint(list, byPrice), wxMOUSE_BTN_RIGHT);
+    ASSERT_TRUE(RealInput::WaitFor([this] { return panel->GetFilterPopup() != nullptr; }));
+    PopupFilterDialog* popup = panel->GetFilterPopup();
+    ASSERT_TRUE(RealInput::WaitFor([popup] { return Settled(popup); })) << Describe(popup);
+    bool focusLost = false;
+    popup->Bind(wxEVT_ACTIVATE, [&focusLost](wxActivateEvent& event) {
+        event.Skip();
+        focusLost = focusLost || !event.GetActive();
+    });
+    wxComboBox* choice = popup->OpenRow().operatorChoice;
+    bool droppedDown = false;
+    choice->Bind(wxEVT_COMBOBOX_DROPDOWN, [&droppedDown](wxCommandEvent& event) {
+        event.Skip();
+        droppedDown = true;
+    });
+
+    const wxRect arrow = choice->GetScreenRect();
+    input.Click(wxPoint(arrow.GetRight() - 8, arrow.y + arrow.height / 2));
+    ASSERT_TRUE(RealInput::WaitFor([&] { return droppedDown && focusLost; }))
+        << (droppedDown ? "the list did not take the focus from the popup"
+                        : "the list did not open");
+    // Once the toolkit is done with the focus, the popup is still there.
+    ProcessPendingEvents();
+    ASSERT_EQ(panel->GetFilterPopup(), popup) << "the popup closed when its list opened";
+
+    // "greater than", two items below the empty one, and 10 as its operand.
+    input.Key(WXK_DOWN);
+    input.Key(WXK_DOWN);
+    input.Key(WXK_RETURN);
+    ASSERT_TRUE(RealInput::WaitFor([popup] { return popup->CommittedRows().size() == 1; }));
+    ASSERT_EQ(panel->GetFilterPopup(), popup);
+    wxComboBox* operand = popup->CommittedRows()[0].operand;
+    input.Click(operand);
+    input.Type("10");
+    ASSERT_TRUE(RealInput::WaitFor([operand] { return operand->GetValue() == "10"; }));
+    input.Click(popup->OpenRow().button);
+    ASSERT_TRUE(RealInput::WaitFor([this] { return panel->GetFilterPopup() == nullptr; }));
+    ProcessPendingEvents();
+    std::vector<double> prices;
+    for (const Order* order : panel->GetOrderModel()->rows)
+        prices.push_back(order->order_price);
+    std::sort(prices.begin(), prices.end());
+    EXPECT_EQ(prices, (std::vector<double>{15.0, 25.0}));
 }
 
 TEST_F(RealInputTest, SortingKeepsTheSelectedStrategyAndStartRunsIt) {

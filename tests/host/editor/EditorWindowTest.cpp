@@ -10,11 +10,17 @@
 
 #include "DialogExpectations.h"
 #include "TempDir.h"
+#include "WindowManager.h"
 #include "WxTestSupport.h"
 #include "host/editor/EditorFrame.h"
 #include "host/editor/ScriptDocument.h"
 
 namespace {
+
+// The editor's frame is decorated, placed and focused by a window manager, as on a
+// user's desktop.
+const ::testing::Environment* const windowManager =
+    ::testing::AddGlobalTestEnvironment(new WindowManager);
 
 const std::string KEY = "0123456789abcdef-key";
 
@@ -39,9 +45,14 @@ protected:
         std::string text, error;
         ASSERT_TRUE(script_document::Load(path, KEY, text, error)) << error;
         frame = new EditorFrame("Strategy", path, KEY, text);
+        // Shown as the editor program shows it: the window manager places it, raises
+        // it and gives it the keyboard.
         frame->Show();
-        frame->Raise();
-        ASSERT_TRUE(WaitUntil([this] { return frame->IsShownOnScreen(); }));
+        // On screen, given the keyboard by the window manager, and laid out at its size.
+        ASSERT_TRUE(WaitUntil([this] {
+            return frame->IsShownOnScreen() && frame->IsActive() &&
+                   frame->GetTextArea()->GetSize().y > frame->GetSize().y / 2;
+        }));
         ProcessPendingEvents();
     }
 
