@@ -196,15 +196,15 @@ TEST_F(RealInputTest, FilterPopupOpensUnderTheHeaderAndFiltersWithTheMouse) {
 // Under a window manager a drop-down list that opens takes the focus from the popup,
 // which the popup hears as a focus loss: it stays open through it, and usable.
 TEST_F(RealInputTest, FilterPopupOutlivesTheFocusItsOwnListTakes) {
-    for (double price : {5.0, 15.0, 25.0})
-        ASSERT_TRUE(RecordOrder("Alpha", 100, price));
+    for (double quantity : {5.0, 15.0, 25.0})
+        ASSERT_TRUE(RecordOrder("Alpha", quantity));
     wxDataViewCtrlEx* list = panel->GetSignalList();
     ShowPage(list);
-    wxDataViewColumn* byPrice = ColumnFor(list, ORDER_PRICE_COLUMN);
+    wxDataViewColumn* byQty = ColumnFor(list, ORDER_QTY_COLUMN);
     ASSERT_TRUE(RealInput::WaitFor(
-        [list, byPrice] { return list->IsShownOnScreen() && byPrice->GetWidth() > 0; }));
+        [list, byQty] { return list->IsShownOnScreen() && byQty->GetWidth() > 0; }));
 
-    input.Click(RealInput::HeaderPoint(list, byPrice), wxMOUSE_BTN_RIGHT);
+    input.Click(RealInput::HeaderPoint(list, byQty), wxMOUSE_BTN_RIGHT);
     ASSERT_TRUE(RealInput::WaitFor([this] { return panel->GetFilterPopup() != nullptr; }));
     PopupFilterDialog* popup = panel->GetFilterPopup();
     ASSERT_TRUE(RealInput::WaitFor([popup] { return Settled(popup); })) << Describe(popup);
@@ -242,11 +242,9 @@ TEST_F(RealInputTest, FilterPopupOutlivesTheFocusItsOwnListTakes) {
     input.Click(popup->OpenRow().button);
     ASSERT_TRUE(RealInput::WaitFor([this] { return panel->GetFilterPopup() == nullptr; }));
     ProcessPendingEvents();
-    std::vector<double> prices;
-    for (const Order* order : panel->GetOrderModel()->rows)
-        prices.push_back(order->order_price);
-    std::sort(prices.begin(), prices.end());
-    EXPECT_EQ(prices, (std::vector<double>{15.0, 25.0}));
+    std::vector<double> quantities = SignalQuantities();
+    std::sort(quantities.begin(), quantities.end());
+    EXPECT_EQ(quantities, (std::vector<double>{15.0, 25.0}));
 }
 
 TEST_F(RealInputTest, SortingKeepsTheSelectedStrategyAndStartRunsIt) {
