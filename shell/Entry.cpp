@@ -2,7 +2,7 @@
 // library), since it is where the shell meets the window that it creates.
 #include "shell/Application.h"
 #include "shell/HostLogger.h"
-#include "window/Strategies.h"
+#include "window/panel/Strategies.h"
 
 extern "C" __attribute__((visibility("default"))) Widget* loadWidget(
     HostApi* host, std::shared_ptr<spdlog::logger> logger) {

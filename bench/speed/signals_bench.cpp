@@ -33,8 +33,8 @@
 #include "host/StandInHost.h"
 #include "platform/wxDataViewCtrlEx.h"
 #include "shell/Application.h"
-#include "window/OrderModel.h"
-#include "window/Strategies.h"
+#include "window/lists/OrderModel.h"
+#include "window/panel/Strategies.h"
 
 namespace {
 

@@ -26,8 +26,8 @@
 #include "platform/wxFlatNotebook.h"
 #include "shell/Application.h"
 #include "shell/HostEvents.h"
-#include "window/OrderModel.h"
-#include "window/Strategies.h"
+#include "window/lists/OrderModel.h"
+#include "window/panel/Strategies.h"
 
 namespace {
 

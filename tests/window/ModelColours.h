@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "host/StandInTheme.h"
-#include "window/OrderModel.h"
-#include "window/Strategies.h"
-#include "window/StrategyModel.h"
+#include "window/lists/OrderModel.h"
+#include "window/lists/StrategyModel.h"
+#include "window/panel/Strategies.h"
 
 inline void ExpectModelsColouredBy(const Strategies& strategies, const StandInTheme& theme) {
     const StrategyModel* strategyModel = strategies.GetStrategyModel();

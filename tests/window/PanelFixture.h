@@ -20,8 +20,8 @@
 #include "host/StandInHost.h"
 #include "platform/wxDataViewCtrlEx.h"
 #include "shell/Application.h"
-#include "window/Strategies.h"
-#include "window/StrategyModel.h"
+#include "window/lists/StrategyModel.h"
+#include "window/panel/Strategies.h"
 
 // A folder of its own for one test, removed with everything in it afterwards.
 class TempFolder {

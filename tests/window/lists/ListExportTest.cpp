@@ -5,7 +5,7 @@
 #include "XlsxReader.h"
 #include "engine/StrategyEvent.h"
 #include "platform/wxDataViewCtrlEx.h"
-#include "window/EventModel.h"
+#include "window/lists/EventModel.h"
 
 namespace {
 

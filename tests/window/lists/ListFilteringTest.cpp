@@ -7,7 +7,7 @@
 #include "ListPanelFixture.h"
 #include "engine/records/Instrument.h"
 #include "services/ServicesHub.h"
-#include "window/PopupFilterDialog.h"
+#include "window/dialogs/PopupFilterDialog.h"
 
 namespace {
 

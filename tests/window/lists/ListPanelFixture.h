@@ -13,9 +13,9 @@
 #include "platform/wxDataViewCtrlEx.h"
 #include "platform/wxFlatNotebook.h"
 #include "services/ServicesHub.h"
-#include "window/EventModel.h"
-#include "window/OrderModel.h"
-#include "window/StrategyModel.h"
+#include "window/lists/EventModel.h"
+#include "window/lists/OrderModel.h"
+#include "window/lists/StrategyModel.h"
 
 class ListPanelFixture : public PanelFixture {
 protected:

@@ -12,9 +12,9 @@
 #include "engine/StrategyEvent.h"
 #include "engine/records/Instrument.h"
 #include "engine/records/Order.h"
-#include "window/EventModel.h"
-#include "window/CellNumbers.h"
-#include "window/OrderModel.h"
+#include "window/lists/CellNumbers.h"
+#include "window/lists/EventModel.h"
+#include "window/lists/OrderModel.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include "EnglishNumbers.h"
 #include "engine/records/Instrument.h"
 #include "engine/records/Order.h"
-#include "window/CellNumbers.h"
-#include "window/ColumnFilter.h"
-#include "window/OrderModel.h"
+#include "window/lists/CellNumbers.h"
+#include "window/lists/ColumnFilter.h"
+#include "window/lists/OrderModel.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "ListPanelFixture.h"
 #include "platform/wxBitmapButtonEx.h"
-#include "window/PopupFilterDialog.h"
+#include "window/dialogs/PopupFilterDialog.h"
 
 namespace {
 

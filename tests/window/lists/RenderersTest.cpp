@@ -10,8 +10,8 @@
 #include "ListPanelFixture.h"
 #include "engine/records/Instrument.h"
 #include "engine/records/Order.h"
-#include "window/OrderRenderers.h"
-#include "window/StrategyRenderers.h"
+#include "window/lists/OrderRenderers.h"
+#include "window/lists/StrategyRenderers.h"
 
 namespace {
 

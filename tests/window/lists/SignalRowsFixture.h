@@ -10,7 +10,7 @@
 
 #include "PanelFixture.h"
 #include "engine/records/Order.h"
-#include "window/OrderModel.h"
+#include "window/lists/OrderModel.h"
 
 class SignalRowsFixture : public PanelFixture {
 protected:

@@ -9,7 +9,7 @@
 #include "EnglishNumbers.h"
 #include "StrictWeakOrder.h"
 #include "engine/Strategy.h"
-#include "window/StrategyModel.h"
+#include "window/lists/StrategyModel.h"
 
 namespace {
 
