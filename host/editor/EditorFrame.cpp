@@ -1,5 +1,6 @@
 #include "host/editor/EditorFrame.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <wx/filename.h>
@@ -11,6 +12,7 @@
 
 #include "host/editor/ScriptDocument.h"
 #include "platform/LayoutNoSmallerThan.h"
+#include "platform/ToolkitSize.h"
 
 namespace {
 
@@ -83,13 +85,17 @@ EditorFrame::EditorFrame(const std::string& word, const std::string& scriptPath,
 
 // A text area laid out smaller than a few lines and characters with its scroll bars
 // scrolls to keep the insertion point in view, and would open a line down and a
-// character right.
+// character right; below the toolkit's own least size its scroll bars get negative
+// sizes, which GTK reports on standard error.
 bool EditorFrame::Layout() {
     if (!textArea)
         return wxFrame::Layout();
+    const wxSize toolkitLeast = ToolkitMinimumSize(textArea);
     const wxSize least(
-        textArea->GetCharWidth() * 4 + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, textArea),
-        textArea->GetCharHeight() * 2 + wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, textArea));
+        std::max(toolkitLeast.x, textArea->GetCharWidth() * 4 +
+                                     wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, textArea)),
+        std::max(toolkitLeast.y, textArea->GetCharHeight() * 2 +
+                                     wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, textArea)));
     return LayoutNoSmallerThan(this, least) || wxFrame::Layout();
 }
 

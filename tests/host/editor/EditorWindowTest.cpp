@@ -10,6 +10,7 @@
 
 #include "DialogExpectations.h"
 #include "TempDir.h"
+#include "ToolkitWarnings.h"
 #include "WindowManager.h"
 #include "WxTestSupport.h"
 #include "host/editor/EditorFrame.h"
@@ -76,11 +77,16 @@ protected:
     wxUIActionSimulator simulator;
 };
 
+// Also while the window manager takes the frame through a tiny size, the text area is
+// laid out no smaller than its scroll bars can be drawn: GTK would report negative sizes
+// of them on standard error.
 TEST_F(EditorWindowTest, OpensAtTheStartOfTheText) {
     std::string script;
     for (int line = 1; line <= 200; ++line)
         script += "-- line " + std::to_string(line) + " of a script long enough to scroll " +
                   std::string(150, '=') + "\n";
+    ToolkitWarnings warnings;
+    ASSERT_TRUE(warnings.Listening());
     Open("Long.lua", script);
     wxTextCtrl* area = frame->GetTextArea();
     EXPECT_EQ(area->GetInsertionPoint(), 0);
@@ -88,6 +94,8 @@ TEST_F(EditorWindowTest, OpensAtTheStartOfTheText) {
     long atCorner = -1;
     ASSERT_NE(area->HitTest(wxPoint(3, 3), &atCorner), wxTE_HT_UNKNOWN);
     EXPECT_EQ(atCorner, 0);
+    for (const std::string& text : warnings.Texts())
+        EXPECT_EQ(text.find("GtkScrollbar"), std::string::npos) << text;
 }
 
 TEST_F(EditorWindowTest, SavesWhatItShows) {
