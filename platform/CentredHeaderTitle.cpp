@@ -28,7 +28,8 @@ struct Gtk {
     TypeOf boxType = FindToolkitFunction<TypeOf>("gtk_box_get_type");
     TypeOf imageType = FindToolkitFunction<TypeOf>("gtk_image_get_type");
     IsA isA = FindToolkitFunction<IsA>("g_type_check_instance_is_a");
-    PreferredWidth preferredWidth = FindToolkitFunction<PreferredWidth>("gtk_widget_get_preferred_width");
+    PreferredWidth preferredWidth =
+        FindToolkitFunction<PreferredWidth>("gtk_widget_get_preferred_width");
     Spacing spacing = FindToolkitFunction<Spacing>("gtk_box_get_spacing");
     Visible visible = FindToolkitFunction<Visible>("gtk_widget_get_visible");
     SetMargin setMarginStart = FindToolkitFunction<SetMargin>("gtk_widget_set_margin_start");
@@ -69,7 +70,8 @@ HeaderBox FindHeaderBox(void* column) {
         return found;
     auto* children = static_cast<ListCell*>(gtk.children(box));
     if (children && children->next && !children->next->next &&
-        !gtk.isA(children->data, gtk.imageType()) && gtk.isA(children->next->data, gtk.imageType()))
+        !gtk.isA(children->data, gtk.imageType()) &&
+        gtk.isA(children->next->data, gtk.imageType()))
         found = HeaderBox{box, children->data, children->next->data};
     gtk.listFree(children);
     return found;
@@ -103,8 +105,8 @@ void CentreHeaderTitle(wxDataViewColumn* column) {
         return;
     Balance(header);
     // The arrow lives as long as the column's header, which the handler reads afresh.
-    gtk.connect(header.arrow, "notify::visible", reinterpret_cast<void (*)()>(&OnArrowShownOrHidden),
-                handle, nullptr, 0);
+    gtk.connect(header.arrow, "notify::visible",
+                reinterpret_cast<void (*)()>(&OnArrowShownOrHidden), handle, nullptr, 0);
 }
 
 #else

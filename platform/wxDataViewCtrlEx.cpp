@@ -4,7 +4,7 @@
 #include "platform/ToolkitStyle.h"
 
 #if defined(__WXGTK3__)
-#include <dlfcn.h>
+#include "platform/ToolkitFunctions.h"
 
 #include <string>
 #endif
@@ -13,15 +13,13 @@ namespace {
 
 #if defined(__WXGTK3__)
 // The header's place as the toolkit itself has laid it out: the column's offset in the
-// tree, turned into the tree widget's coordinates (which follow the scrolling). The GTK
-// functions are looked up in the running process, which has loaded GTK already.
+// tree, turned into the tree widget's coordinates (which follow the scrolling).
 bool ToolkitHeaderLeft(GtkWidget* tree, GtkWidget* column, int* left) {
     using XOffset = int (*)(void*);
     using TreeToWidget = void (*)(void*, int, int, int*, int*);
-    static const auto xOffset =
-        reinterpret_cast<XOffset>(dlsym(RTLD_DEFAULT, "gtk_tree_view_column_get_x_offset"));
-    static const auto treeToWidget = reinterpret_cast<TreeToWidget>(
-        dlsym(RTLD_DEFAULT, "gtk_tree_view_convert_tree_to_widget_coords"));
+    static const auto xOffset = FindToolkitFunction<XOffset>("gtk_tree_view_column_get_x_offset");
+    static const auto treeToWidget =
+        FindToolkitFunction<TreeToWidget>("gtk_tree_view_convert_tree_to_widget_coords");
     if (!xOffset || !treeToWidget || !tree || !column)
         return false;
     int y = 0;
@@ -33,10 +31,10 @@ bool ToolkitHeaderLeft(GtkWidget* tree, GtkWidget* column, int* left) {
 int ToolkitHeaderWidth(GtkWidget* column) {
     using GetButton = void* (*)(void*);
     using PreferredWidth = void (*)(void*, int*, int*);
-    static const auto getButton = reinterpret_cast<GetButton>(
-        dlsym(RTLD_DEFAULT, "gtk_tree_view_column_get_button"));
-    static const auto preferredWidth = reinterpret_cast<PreferredWidth>(
-        dlsym(RTLD_DEFAULT, "gtk_widget_get_preferred_width"));
+    static const auto getButton =
+        FindToolkitFunction<GetButton>("gtk_tree_view_column_get_button");
+    static const auto preferredWidth =
+        FindToolkitFunction<PreferredWidth>("gtk_widget_get_preferred_width");
     void* button = getButton && column ? getButton(column) : nullptr;
     if (!button || !preferredWidth)
         return 0;
@@ -49,12 +47,10 @@ int ToolkitHeaderWidth(GtkWidget* column) {
 bool ToolkitVerticalScroll(GtkWidget* tree, double* value, double* lower) {
     using GetAdjustment = void* (*)(void*);
     using AdjustmentValue = double (*)(void*);
-    static const auto vadjustment = reinterpret_cast<GetAdjustment>(
-        dlsym(RTLD_DEFAULT, "gtk_scrollable_get_vadjustment"));
-    static const auto getValue =
-        reinterpret_cast<AdjustmentValue>(dlsym(RTLD_DEFAULT, "gtk_adjustment_get_value"));
-    static const auto getLower =
-        reinterpret_cast<AdjustmentValue>(dlsym(RTLD_DEFAULT, "gtk_adjustment_get_lower"));
+    static const auto vadjustment =
+        FindToolkitFunction<GetAdjustment>("gtk_scrollable_get_vadjustment");
+    static const auto getValue = FindToolkitFunction<AdjustmentValue>("gtk_adjustment_get_value");
+    static const auto getLower = FindToolkitFunction<AdjustmentValue>("gtk_adjustment_get_lower");
     void* adjustment = vadjustment && tree ? vadjustment(tree) : nullptr;
     if (!adjustment || !getValue || !getLower)
         return false;
@@ -69,11 +65,10 @@ bool ToolkitScrollToRow(GtkWidget* tree, unsigned int row) {
     using PathFree = void (*)(void*);
     using ScrollToCell = void (*)(void*, void*, void*, int, float, float);
     static const auto pathFromString =
-        reinterpret_cast<PathFromString>(dlsym(RTLD_DEFAULT, "gtk_tree_path_new_from_string"));
-    static const auto pathFree =
-        reinterpret_cast<PathFree>(dlsym(RTLD_DEFAULT, "gtk_tree_path_free"));
+        FindToolkitFunction<PathFromString>("gtk_tree_path_new_from_string");
+    static const auto pathFree = FindToolkitFunction<PathFree>("gtk_tree_path_free");
     static const auto scrollToCell =
-        reinterpret_cast<ScrollToCell>(dlsym(RTLD_DEFAULT, "gtk_tree_view_scroll_to_cell"));
+        FindToolkitFunction<ScrollToCell>("gtk_tree_view_scroll_to_cell");
     if (!pathFromString || !pathFree || !scrollToCell || !tree)
         return false;
     void* path = pathFromString(std::to_string(row).c_str());

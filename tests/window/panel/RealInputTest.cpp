@@ -142,16 +142,26 @@ TEST_F(RealInputTest, FilterPopupOpensUnderTheHeaderAndFiltersWithTheMouse) {
         << popup->GetScreenPosition().y << ", not " << expected.x << "," << expected.y;
     EXPECT_GE(popup->GetSize().y, popup->OpenRow().operatorChoice->GetSize().y);
 
-    // The operator's drop-down opens with a click on its arrow and leaves the popup open.
+    // The operator's drop-down opens with a click on its arrow. Under a window manager
+    // the opening list takes the focus from the popup, which the popup hears as a focus
+    // loss: it stays open through it, and usable.
+    bool focusLost = false;
+    popup->Bind(wxEVT_ACTIVATE, [&focusLost](wxActivateEvent& event) {
+        event.Skip();
+        focusLost = focusLost || !event.GetActive();
+    });
     wxComboBox* choice = popup->OpenRow().operatorChoice;
     bool droppedDown = false;
     choice->Bind(wxEVT_COMBOBOX_DROPDOWN, [&droppedDown](wxCommandEvent& event) {
         event.Skip();
         droppedDown = true;
     });
-    const wxRect choiceRect = choice->GetScreenRect();
-    input.Click(wxPoint(choiceRect.GetRight() - 8, choiceRect.y + choiceRect.height / 2));
-    ASSERT_TRUE(RealInput::WaitFor([&droppedDown] { return droppedDown; }));
+    const wxRect arrow = choice->GetScreenRect();
+    input.Click(wxPoint(arrow.GetRight() - 8, arrow.y + arrow.height / 2));
+    ASSERT_TRUE(RealInput::WaitFor([&] { return droppedDown && focusLost; }))
+        << (droppedDown ? "the list did not take the focus from the popup"
+                        : "the list did not open");
+    // Once the toolkit is done with the focus, the popup is still there.
     ProcessPendingEvents();
     ASSERT_EQ(panel->GetFilterPopup(), popup) << "the popup closed when its list opened";
 
@@ -160,6 +170,7 @@ TEST_F(RealInputTest, FilterPopupOpensUnderTheHeaderAndFiltersWithTheMouse) {
     input.Key(WXK_DOWN);
     input.Key(WXK_RETURN);
     ASSERT_TRUE(RealInput::WaitFor([popup] { return popup->CommittedRows().size() == 1; }));
+    ASSERT_EQ(panel->GetFilterPopup(), popup);
     EXPECT_EQ(popup->CommittedRows()[0].operatorChoice->GetValue(), "greater than");
 
     wxComboBox* operand = popup->CommittedRows()[0].operand;
@@ -191,60 +202,6 @@ TEST_F(RealInputTest, FilterPopupOpensUnderTheHeaderAndFiltersWithTheMouse) {
             << (escape ? "Escape" : "a click outside");
         EXPECT_EQ(panel->GetOrderModel()->rows.size(), 2u);
     }
-}
-
-// Under a window manager a drop-down list that opens takes the focus from the popup,
-// which the popup hears as a focus loss: it stays open through it, and usable.
-TEST_F(RealInputTest, FilterPopupOutlivesTheFocusItsOwnListTakes) {
-    for (double quantity : {5.0, 15.0, 25.0})
-        ASSERT_TRUE(RecordOrder("Alpha", quantity));
-    wxDataViewCtrlEx* list = panel->GetSignalList();
-    ShowPage(list);
-    wxDataViewColumn* byQty = ColumnFor(list, ORDER_QTY_COLUMN);
-    ASSERT_TRUE(RealInput::WaitFor(
-        [list, byQty] { return list->IsShownOnScreen() && byQty->GetWidth() > 0; }));
-
-    input.Click(RealInput::HeaderPoint(list, byQty), wxMOUSE_BTN_RIGHT);
-    ASSERT_TRUE(RealInput::WaitFor([this] { return panel->GetFilterPopup() != nullptr; }));
-    PopupFilterDialog* popup = panel->GetFilterPopup();
-    ASSERT_TRUE(RealInput::WaitFor([popup] { return Settled(popup); })) << Describe(popup);
-    bool focusLost = false;
-    popup->Bind(wxEVT_ACTIVATE, [&focusLost](wxActivateEvent& event) {
-        event.Skip();
-        focusLost = focusLost || !event.GetActive();
-    });
-    wxComboBox* choice = popup->OpenRow().operatorChoice;
-    bool droppedDown = false;
-    choice->Bind(wxEVT_COMBOBOX_DROPDOWN, [&droppedDown](wxCommandEvent& event) {
-        event.Skip();
-        droppedDown = true;
-    });
-
-    const wxRect arrow = choice->GetScreenRect();
-    input.Click(wxPoint(arrow.GetRight() - 8, arrow.y + arrow.height / 2));
-    ASSERT_TRUE(RealInput::WaitFor([&] { return droppedDown && focusLost; }))
-        << (droppedDown ? "the list did not take the focus from the popup"
-                        : "the list did not open");
-    // Once the toolkit is done with the focus, the popup is still there.
-    ProcessPendingEvents();
-    ASSERT_EQ(panel->GetFilterPopup(), popup) << "the popup closed when its list opened";
-
-    // "greater than", two items below the empty one, and 10 as its operand.
-    input.Key(WXK_DOWN);
-    input.Key(WXK_DOWN);
-    input.Key(WXK_RETURN);
-    ASSERT_TRUE(RealInput::WaitFor([popup] { return popup->CommittedRows().size() == 1; }));
-    ASSERT_EQ(panel->GetFilterPopup(), popup);
-    wxComboBox* operand = popup->CommittedRows()[0].operand;
-    input.Click(operand);
-    input.Type("10");
-    ASSERT_TRUE(RealInput::WaitFor([operand] { return operand->GetValue() == "10"; }));
-    input.Click(popup->OpenRow().button);
-    ASSERT_TRUE(RealInput::WaitFor([this] { return panel->GetFilterPopup() == nullptr; }));
-    ProcessPendingEvents();
-    std::vector<double> quantities = SignalQuantities();
-    std::sort(quantities.begin(), quantities.end());
-    EXPECT_EQ(quantities, (std::vector<double>{15.0, 25.0}));
 }
 
 TEST_F(RealInputTest, SortingKeepsTheSelectedStrategyAndStartRunsIt) {
