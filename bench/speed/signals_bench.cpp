@@ -6,8 +6,9 @@
 //
 // Each timed iteration is a batch of kBatch signals, one after another, each with its
 // own idle event; "per_signal" is the time of one of them. Between batches, with the
-// timer paused once, the batch's rows are taken out again, so that every batch adds to
-// the same number of rows (a batch adds about 6% to the 10^3 rows as it goes).
+// timer paused once, the batch's rows are taken out again one by one, so that every
+// batch adds to the same number of rows (a batch adds about 6% to the 10^3 rows as it
+// goes).
 //
 // Two sort columns: "Date/Time", where a new signal is the newest and goes last, and
 // "Qty", where it lands anywhere among the rows. The "...AndToolkit" runs also let the
@@ -113,20 +114,25 @@ public:
         panel->ProcessWindowEvent(idle);
     }
 
-    // Takes the orders out again in one pass, so that every batch adds to the same
-    // number of rows.
-    void Remove(const std::vector<Order*>& orders) {
+    // Takes the orders out again, so that every batch adds to the same number of rows.
+    // Each is found by a search in the sorted rows, as its arrival found its place, and
+    // taken out on its own: a pass over every row would leave the caches full of rows
+    // that the next batch does not need, and time it as if they were cold.
+    void Remove(const std::vector<Order*>& orders, unsigned int column) {
         OrderModel* model = panel->GetOrderModel();
         auto& rows = model->rows;
-        const auto added = [&orders](const Order* row) {
-            return std::find(orders.begin(), orders.end(), row) != orders.end();
+        const auto less = [column](const Order* a, const Order* b) {
+            return OrderColumnLess(column, a, b);
         };
-        wxArrayInt places;
-        for (size_t row = 0; row < rows.size(); ++row)
-            if (added(rows[row]))
-                places.push_back(static_cast<int>(row));
-        rows.erase(std::remove_if(rows.begin(), rows.end(), added), rows.end());
-        model->RowsDeleted(places);
+        for (const Order* order : orders) {
+            const auto [first, last] = std::equal_range(rows.begin(), rows.end(), order, less);
+            const auto found = std::find(first, last, order);
+            if (found == last)
+                std::abort();  // every added order stands in the rows
+            const auto row = static_cast<unsigned int>(found - rows.begin());
+            rows.erase(found);
+            model->RowDeleted(row);
+        }
     }
 
     Strategies* panel = nullptr;
@@ -173,7 +179,7 @@ void AddOneSignal(benchmark::State& state, bool runToolkit) {
                 RunToolkit();
         }
         state.PauseTiming();
-        harness->Remove(batch);
+        harness->Remove(batch, column);
         RunToolkit();
         state.ResumeTiming();
     }

@@ -14,7 +14,7 @@ void RowOrderWatch::RowsListed(size_t listedRows) {
     keys.clear();
 }
 
-void RowOrderWatch::KeepKeys(RowSequence<double> sortKeys) {
+void RowOrderWatch::KeepKeys(KeySequence sortKeys) {
     if (sorted && sortKeys.size() == listed)
         keys = std::move(sortKeys);
     else
@@ -38,7 +38,7 @@ bool RowOrderWatch::ItemAdded(const wxDataViewItem&, const wxDataViewItem&) {
 bool RowOrderWatch::ItemDeleted(const wxDataViewItem&, const wxDataViewItem& item) {
     const size_t row = RowOf(item);
     if (row < keys.size())
-        keys.erase(keys.begin() + static_cast<std::ptrdiff_t>(row));
+        keys.erase(row);
     if (listed > 0 && row < listed)
         --listed;
     return true;

@@ -20,7 +20,7 @@
 
 #include <wx/dataview.h>
 
-#include "window/lists/RowSequence.h"
+#include "window/lists/KeySequence.h"
 
 class RowOrderWatch : public wxDataViewModelNotifier {
 public:
@@ -41,11 +41,11 @@ public:
     // The sort keys of the listed rows, one per row in row order, for the sort column and
     // direction that SortedBy names; empty when none are kept. The watch keeps none
     // while they are out.
-    RowSequence<double> TakeKeys() { return std::exchange(keys, {}); }
-    const RowSequence<double>& Keys() const { return keys; }
+    KeySequence TakeKeys() { return std::exchange(keys, {}); }
+    const KeySequence& Keys() const { return keys; }
     // Keeps the keys of the rows that RowsSorted has just reported, when there is one
     // for every listed row.
-    void KeepKeys(RowSequence<double> sortKeys);
+    void KeepKeys(KeySequence sortKeys);
 
     bool ItemAdded(const wxDataViewItem& parent, const wxDataViewItem& item) override;
     bool ItemDeleted(const wxDataViewItem& parent, const wxDataViewItem& item) override;
@@ -58,7 +58,7 @@ private:
     size_t RowOf(const wxDataViewItem& item) const;
 
     size_t listed = 0;
-    RowSequence<double> keys;  // empty, or one per listed row
+    KeySequence keys;  // empty, or one per listed row
     bool sorted = false;
     unsigned int sortColumn = 0;
     bool sortAscending = true;

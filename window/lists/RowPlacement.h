@@ -13,6 +13,7 @@
 #include <wx/dataview.h>
 
 #include "window/lists/CellNumbers.h"
+#include "window/lists/KeySequence.h"
 #include "window/lists/RowOrderWatch.h"
 #include "window/lists/RowSequence.h"
 
@@ -42,11 +43,11 @@ struct SortKeys {
         return ascending ? FigureLess(a, b) : FigureLess(b, a);
     }
     template <class Rows>
-    void Read(const Rows& rows, size_t count, RowSequence<double>& keys) const {
+    void Read(const Rows& rows, size_t count, KeySequence& keys) const {
         std::vector<double> read(count);
         for (size_t row = 0; row < count; ++row)
             read[row] = Of(rows[row]);
-        keys = std::move(read);
+        keys = KeySequence(read);
     }
     // Asks for the key of the row to be fetched from memory, for a comparison soon.
     void Prefetch(const Row* row) const { __builtin_prefetch(&(row->*field)); }
@@ -65,14 +66,10 @@ size_t RowPlace(const Rows& rows, size_t first, size_t last, const Row* row, Ord
 
 // The same place found among the keys of those rows.
 template <class Row>
-size_t KeyPlace(const RowSequence<double>& keys, size_t first, size_t last, double key,
+size_t KeyPlace(const KeySequence& keys, size_t first, size_t last, double key,
                 const SortKeys<Row>& sortKeys) {
-    const auto begin = keys.cbegin();
-    return static_cast<size_t>(
-        std::upper_bound(begin + static_cast<std::ptrdiff_t>(first),
-                         begin + static_cast<std::ptrdiff_t>(last), key,
-                         [&sortKeys](double a, double b) { return sortKeys.Before(a, b); }) -
-        begin);
+    return keys.UpperBound(first, last, key,
+                           [&sortKeys](double a, double b) { return sortKeys.Before(a, b); });
 }
 
 // True when `row` may stand between rows[before] and rows[after] (either of them may be
@@ -96,7 +93,7 @@ bool FitsBetween(const Rows& rows, bool hasBefore, size_t before, bool hasAfter,
 // among the rows.
 template <class Rows, class Order, class Row>
 std::vector<size_t> MergeNewRows(Rows& rows, size_t listed, Order order,
-                                 const SortKeys<Row>& sortKeys, RowSequence<double>& keys) {
+                                 const SortKeys<Row>& sortKeys, KeySequence& keys) {
     const auto listedEnd = rows.begin() + static_cast<std::ptrdiff_t>(listed);
     std::vector<Row*> newcomers(listedEnd, rows.end());
     std::stable_sort(newcomers.begin(), newcomers.end(), order);
@@ -114,7 +111,7 @@ std::vector<size_t> MergeNewRows(Rows& rows, size_t listed, Order order,
         const auto insert = [&](size_t place, size_t index) {
             rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(place), newcomers[index]);
             if (keyed)
-                keys.insert(keys.begin() + static_cast<std::ptrdiff_t>(place), newKeys[index]);
+                keys.insert(place, newKeys[index]);
         };
         // The newcomers are in order: each one goes after the one placed before it and
         // after every listed row it does not sort before.
@@ -138,7 +135,7 @@ std::vector<size_t> MergeNewRows(Rows& rows, size_t listed, Order order,
             insert(place, index);
             if (!FitsBetween(rows, place > from, place - 1, place < last, place + 1, row, order)) {
                 rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(place));
-                keys.erase(keys.begin() + static_cast<std::ptrdiff_t>(place));
+                keys.erase(place);
                 sortKeys.Read(rows, rows.size(), keys);
                 place = RowPlace(rows, from, last, row, order);
                 insert(place, index);
@@ -157,8 +154,7 @@ std::vector<size_t> MergeNewRows(Rows& rows, size_t listed, Order order,
         merged.insert(merged.end(), rows.begin() + static_cast<std::ptrdiff_t>(from),
                       rows.begin() + static_cast<std::ptrdiff_t>(to));
         if (keyed)
-            mergedKeys.insert(mergedKeys.end(), keys.begin() + static_cast<std::ptrdiff_t>(from),
-                              keys.begin() + static_cast<std::ptrdiff_t>(to));
+            keys.CopyTo(from, to, mergedKeys);
     };
     size_t from = 0;
     for (size_t index = 0; index < newcomers.size(); ++index) {
@@ -183,7 +179,7 @@ std::vector<size_t> MergeNewRows(Rows& rows, size_t listed, Order order,
     }
     take(from, listed);
     rows = std::move(merged);
-    keys = std::move(mergedKeys);
+    keys = KeySequence(mergedKeys);
     return places;
 }
 
@@ -220,7 +216,7 @@ void PlaceNewRows(wxDataViewVirtualListModel* model, Rows& rows, RowOrderWatch& 
     std::vector<size_t> places;  // where the newcomers stand, ascending
     const unsigned int column = sortColumn ? sortColumn->GetModelColumn() : 0;
     const bool ascending = sortColumn ? sortColumn->IsSortOrderAscending() : true;
-    RowSequence<double> keys = watch.TakeKeys();
+    KeySequence keys = watch.TakeKeys();
     if (sortColumn) {
         const auto order = ColumnOrder<Row>(column, ascending, less);
         if (listed <= rows.size() && watch.SortedBy(column, ascending)) {

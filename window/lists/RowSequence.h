@@ -3,8 +3,12 @@
 // every block but the last is full. An insertion shifts values inside one block only
 // and then carries one value across the boundary of each later block (the back of one
 // becomes the front of the next), so it costs O(B + n / B); an erasure carries the
-// other way. B grows with the sequence so that there are never more than B blocks,
+// other way. B grows with the sequence so that there are never more than B / 8 blocks,
 // which keeps both terms near the square root of n, and index access stays O(1).
+//
+// In a long list the cost is in cache lines more than in values: the shift inside a
+// block moves one run of neighbouring values (a few values to a line), while each carry
+// touches a line of its own. So blocks are larger than the square root of n, and fewer.
 //
 // It offers the part of the std::vector interface that lists use, with random-access
 // iterators for the standard algorithms. Values must be default-constructible and
@@ -113,12 +117,10 @@ public:
         if (offset < size - offset) {
             // Fewer values before the place than after it: they move one slot towards
             // the front instead.
+            MoveDown(base, head, offset);
             head = (head - 1) & Mask();
-            for (size_t at = 0; at < offset; ++at)
-                base[(head + at) & Mask()] = std::move(base[(head + at + 1) & Mask()]);
         } else {
-            for (size_t at = size; at > offset; --at)
-                base[(head + at) & Mask()] = std::move(base[(head + at - 1) & Mask()]);
+            MoveUp(base, (head + offset) & Mask(), size - offset);
         }
         base[(head + offset) & Mask()] = std::move(value);
         ++count;
@@ -134,12 +136,10 @@ public:
         T* base = Block(target);
         size_t& head = heads[target];
         if (offset < size - 1 - offset) {
-            for (size_t at = offset; at > 0; --at)
-                base[(head + at) & Mask()] = std::move(base[(head + at - 1) & Mask()]);
+            MoveUp(base, head, offset);
             head = (head + 1) & Mask();
         } else {
-            for (size_t at = offset; at + 1 < size; ++at)
-                base[(head + at) & Mask()] = std::move(base[(head + at + 1) & Mask()]);
+            MoveDown(base, (head + offset + 1) & Mask(), size - 1 - offset);
         }
         // Each later block hands its first value to the back of the one before it.
         for (size_t block = target + 1; block < heads.size(); ++block) {
@@ -188,8 +188,10 @@ public:
     friend bool operator!=(const std::vector<T>& a, const RowSequence& b) { return !(b == a); }
 
 private:
-    // Blocks of 16 slots at least; a sequence of n values has blocks of about sqrt(n).
+    // Blocks of 16 slots at least; a sequence of n values has blocks of about
+    // sqrt(8 n), so that there are at most B / 8 of them.
     static constexpr size_t kMinShift = 4;
+    static constexpr size_t kSpreadShift = 3;
 
     size_t Capacity() const { return size_t{1} << shift; }
     size_t Mask() const { return Capacity() - 1; }
@@ -202,27 +204,61 @@ private:
         const size_t block = index >> shift;
         return (block << shift) + ((heads[block] + index) & Mask());
     }
+    // Move `length` values of a block, starting at its slot `first`, one slot further
+    // round (MoveUp) or back (MoveDown); the slot they move into must be free. A block
+    // is circular, so the values stand in at most two runs, each moved as a whole.
+    void MoveUp(T* base, size_t first, size_t length) const {
+        while (length > 0) {
+            const size_t last = (first + length - 1) & Mask();
+            if (last == Mask()) {
+                base[0] = std::move(base[last]);
+                --length;
+                continue;
+            }
+            const size_t run = std::min(length, last + 1);
+            std::move_backward(base + last + 1 - run, base + last + 1, base + last + 2);
+            length -= run;
+        }
+    }
+    void MoveDown(T* base, size_t first, size_t length) const {
+        while (length > 0) {
+            if (first == 0) {
+                base[Mask()] = std::move(base[0]);
+                first = 1;
+                --length;
+                continue;
+            }
+            const size_t run = std::min(length, Capacity() - first);
+            std::move(base + first, base + first + run, base + first - 1);
+            first = (first + run) & Mask();
+            length -= run;
+        }
+    }
+
     static difference_type Distance(size_t index) { return static_cast<difference_type>(index); }
     void CheckIndex(size_t index) const {
         if (index >= count)
             throw std::out_of_range("RowSequence index out of range");
     }
 
-    // The smallest block size whose square holds `values`.
+    // The smallest block size B whose B / 8 blocks hold `values`.
     static size_t ShiftFor(size_t values) {
         size_t fit = kMinShift;
-        while ((size_t{1} << (2 * fit)) < values)
+        while ((size_t{1} << (2 * fit)) < (values << kSpreadShift))
             ++fit;
         return fit;
     }
 
-    // Makes sure the last block has a free slot. A sequence of B full blocks of B first
-    // doubles its block size, so that the blocks stay as many as their size at most.
+    // Makes sure the last block has a free slot. A sequence of B / 8 full blocks first
+    // doubles its block size, so that the blocks stay as few as that.
     void MakeRoom() {
         if (count < heads.size() << shift)
             return;
-        if (heads.size() >= Capacity())
+        if ((heads.size() << kSpreadShift) >= Capacity()) {
             Fill(static_cast<std::vector<T>>(*this), shift + 1);
+            if (count < heads.size() << shift)
+                return;
+        }
         heads.push_back(0);
         slots.resize(heads.size() << shift);
     }

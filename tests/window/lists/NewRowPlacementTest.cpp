@@ -178,7 +178,7 @@ protected:
     template <class Rows, class KeyOf>
     static void ExpectKeysOfRows(const RowOrderWatch& watch, const Rows& rows,
                                  const wxDataViewColumn* sortColumn, KeyOf keyOf, int step) {
-        const RowSequence<double>& keys = watch.Keys();
+        const KeySequence& keys = watch.Keys();
         if (keys.empty())
             return;
         ASSERT_TRUE(sortColumn) << "at step " << step;

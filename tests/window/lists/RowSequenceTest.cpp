@@ -139,8 +139,8 @@ protected:
 };
 
 TEST_F(RowSequenceTest, RandomEditsMatchAVector) {
-    // Grows past 256 and 1024 values (blocks of 16, 32 and 64) and back, twice, with a
-    // clear in between.
+    // Grows to about 3,500 values (blocks of 16 slots growing to 256) and back, twice,
+    // with a clear in between.
     for (int round = 0; round < 2; ++round) {
         for (int step = 0; step < 5000; ++step) {
             Step(true);
