@@ -107,14 +107,6 @@ public:
         }
     }
 
-    friend bool operator==(const KeySequence& a, const std::vector<double>& b) {
-        if (a.size() != b.size())
-            return false;
-        std::vector<double> keys;
-        a.CopyTo(0, a.size(), keys);
-        return keys == b;
-    }
-
 private:
     // A full block splits in two; a new sequence fills its blocks to three quarters, so
     // that the first insertions split none.

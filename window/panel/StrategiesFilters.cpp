@@ -124,13 +124,14 @@ void Strategies::RefilterSignals() {
             if (OrderPassesFilters(signalFilters, orderModel, order.get()))
                 rows.push_back(order.get());
     }
-    // The store keeps them per strategy: back in the order they came.
-    orderModel->arrivals.Sort(rows);
+    // The store keeps them per strategy: back in the order they came. Gone records are
+    // forgotten first, so that the log is read at its shortest to sort the rows.
     orderModel->arrivals.ForgetGone(recordCount, [this](auto keep) {
         for (const auto& [strategy, recorded] : services->Route().Orders())
             for (const auto& order : recorded)
                 keep(order.get());
     });
+    orderModel->arrivals.Sort(rows);
     orderModel->Reset(static_cast<unsigned int>(rows.size()));
     selection.Restore(rows);
     signalList->Refresh();
@@ -149,12 +150,12 @@ void Strategies::RefilterEvents() {
             if (EventPassesFilters(eventFilters, event.get()))
                 rows.push_back(event.get());
     }
-    eventModel->arrivals.Sort(rows);
     eventModel->arrivals.ForgetGone(recordCount, [this](auto keep) {
         for (const auto& [strategy, recorded] : events)
             for (const auto& event : recorded)
                 keep(event.get());
     });
+    eventModel->arrivals.Sort(rows);
     eventModel->Reset(static_cast<unsigned int>(rows.size()));
     selection.Restore(rows);
     eventList->Refresh();

@@ -38,7 +38,9 @@ protected:
 
     void ExpectSame(int step) {
         ASSERT_EQ(keys.size(), oracle.size()) << "at step " << step;
-        ASSERT_TRUE(keys == oracle) << "at step " << step;
+        std::vector<double> all;
+        keys.CopyTo(0, keys.size(), all);
+        ASSERT_EQ(all, oracle) << "at step " << step;
         if (oracle.empty())
             return;
         for (int probe = 0; probe < 8; ++probe) {
