@@ -1,14 +1,19 @@
 // A sequence for long lists that take insertions and erasures anywhere: a tiered vector.
 // The values stand in blocks of B slots (B a power of two), each block a circular buffer;
-// every block but the last is full. An insertion shifts values inside one block only
-// and then carries one value across the boundary of each later block (the back of one
-// becomes the front of the next), so it costs O(B + n / B); an erasure carries the
-// other way. B grows with the sequence so that there are never more than B / 8 blocks,
-// which keeps both terms near the square root of n, and index access stays O(1).
+// every block but the first and the last is full. An insertion shifts values inside one
+// block only and then carries one value across the boundary of each block between that
+// one and the nearer end of the sequence (the back of one block becomes the front of the
+// next, or the other way round), so it costs O(B + n / B); an erasure carries the other
+// way. B grows with the sequence so that there are never more than B / 8 blocks, which
+// keeps both terms near the square root of n, and index access stays O(1).
 //
 // In a long list the cost is in cache lines more than in values: the shift inside a
 // block moves one run of neighbouring values (a few values to a line), while each carry
-// touches a line of its own. So blocks are larger than the square root of n, and fewer.
+// touches a line of its own. So blocks are larger than the square root of n, and fewer,
+// and carries go to whichever end is nearer, which halves them on average. The first
+// block keeps free slots in front of its values for that (half a block when the blocks
+// are laid out anew); when they are used up, insertions carry towards the back until
+// erasures free some again.
 //
 // It offers the part of the std::vector interface that lists use, with random-access
 // iterators for the standard algorithms. Values must be default-constructible and
@@ -54,12 +59,15 @@ public:
         std::vector<T> values;
         values.reserve(count);
         for (size_t block = 0; block < heads.size(); ++block) {
-            const size_t size = BlockSize(block);
             const T* base = Block(block);
             const size_t head = heads[block];
-            const size_t firstRun = std::min(size, Capacity() - head);
-            values.insert(values.end(), base + head, base + head + firstRun);
-            values.insert(values.end(), base, base + (size - firstRun));
+            // Offsets [first, last) of the block, in at most two runs of slots.
+            const size_t first = FirstOffset(block);
+            const size_t last = EndOffset(block);
+            const size_t start = (head + first) & Mask();
+            const size_t firstRun = std::min(last - first, Capacity() - start);
+            values.insert(values.end(), base + start, base + start + firstRun);
+            values.insert(values.end(), base, base + (last - first - firstRun));
         }
         return values;
     }
@@ -91,9 +99,8 @@ public:
 
     void push_back(T value) {
         MakeRoom();
-        const size_t last = heads.size() - 1;
-        Block(last)[(heads[last] + BlockSize(last)) & Mask()] = std::move(value);
         ++count;
+        (*this)[count - 1] = std::move(value);
     }
 
     void pop_back() { erase(end() - 1); }
@@ -101,28 +108,41 @@ public:
     // Puts the value before `position`; returns where it stands.
     iterator insert(const_iterator position, T value) {
         const size_t index = static_cast<size_t>(position.index);
-        MakeRoom();
-        const size_t target = index >> shift;
-        // From the back: each full block hands its last value to the next one's front,
-        // which leaves one free slot in the target block.
-        for (size_t block = heads.size() - 1; block > target; --block) {
-            T* previous = Block(block - 1);
-            heads[block] = (heads[block] - 1) & Mask();
-            Block(block)[heads[block]] = std::move(previous[(heads[block - 1] + Mask()) & Mask()]);
-        }
-        const size_t size = target + 1 < heads.size() ? Capacity() - 1 : count - (target << shift);
-        const size_t offset = index & Mask();
-        T* base = Block(target);
-        size_t& head = heads[target];
-        if (offset < size - offset) {
-            // Fewer values before the place than after it: they move one slot towards
-            // the front instead.
-            MoveDown(base, head, offset);
-            head = (head - 1) & Mask();
+        // Carried towards the front, values cross the boundaries before the new value's
+        // block; towards the back, those after it. The front needs a free slot before
+        // the first value; the back gets one, the blocks perhaps laid out anew.
+        const size_t wanted = gap + index;
+        const bool front =
+            gap > 0 && ((wanted - 1) >> shift) < heads.size() - 1 - (wanted >> shift);
+        if (!front)
+            MakeRoom();
+        const size_t place = gap + index;  // the slot number, counted over all blocks
+        if (front) {
+            // From the front: each block hands its first value to the back of the one
+            // before it, which leaves one free slot at the front of the target block.
+            const size_t target = (place - 1) >> shift;
+            for (size_t block = 0; block < target; ++block) {
+                heads[block] = (heads[block] + 1) & Mask();
+                Block(block)[(heads[block] + Mask()) & Mask()] =
+                    std::move(Block(block + 1)[heads[block + 1]]);
+            }
+            Open(target, target == 0 ? gap : 1, EndOffset(target), place - (target << shift),
+                 true, std::move(value));
+            --gap;
         } else {
-            MoveUp(base, (head + offset) & Mask(), size - offset);
+            // From the back: each block hands its last value to the front of the next
+            // one, which leaves one free slot at the back of the target block.
+            const size_t target = place >> shift;
+            const size_t last = heads.size() - 1;
+            const size_t lastEnd = EndOffset(last);
+            for (size_t block = last; block > target; --block) {
+                heads[block] = (heads[block] - 1) & Mask();
+                Block(block)[heads[block]] =
+                    std::move(Block(block - 1)[(heads[block - 1] + Mask()) & Mask()]);
+            }
+            const size_t end = target == last ? lastEnd : Capacity() - 1;
+            Open(target, FirstOffset(target), end, place & Mask(), false, std::move(value));
         }
-        base[(head + offset) & Mask()] = std::move(value);
         ++count;
         return iterator(this, Distance(index));
     }
@@ -130,25 +150,35 @@ public:
     // Takes out the value at `position`; returns the position of the one that followed.
     iterator erase(const_iterator position) {
         const size_t index = static_cast<size_t>(position.index);
-        const size_t target = index >> shift;
-        const size_t size = BlockSize(target);
-        const size_t offset = index & Mask();
-        T* base = Block(target);
-        size_t& head = heads[target];
-        if (offset < size - 1 - offset) {
-            MoveUp(base, head, offset);
-            head = (head + 1) & Mask();
-        } else {
-            MoveDown(base, (head + offset + 1) & Mask(), size - 1 - offset);
+        if (count == 1) {
+            clear();
+            return begin();
         }
-        // Each later block hands its first value to the back of the one before it.
-        for (size_t block = target + 1; block < heads.size(); ++block) {
-            Block(block - 1)[(heads[block - 1] + Mask()) & Mask()] =
-                std::move(Block(block)[heads[block]]);
-            heads[block] = (heads[block] + 1) & Mask();
+        const size_t place = gap + index;
+        const size_t target = place >> shift;
+        const size_t last = heads.size() - 1;
+        // Towards the front only while the first block keeps a value.
+        const bool front = target < last - target && gap + 1 < Capacity();
+        Close(target, FirstOffset(target), EndOffset(target), place & Mask(), front);
+        if (front) {
+            // Each earlier block hands its last value to the free front of the one after
+            // it, and turns its head so that the slot it gave becomes its free front.
+            for (size_t block = target; block > 0; --block) {
+                const size_t previous = block - 1;
+                heads[previous] = (heads[previous] - 1) & Mask();
+                Block(block)[heads[block]] = std::move(Block(previous)[heads[previous]]);
+            }
+            ++gap;
+        } else {
+            // Each later block hands its first value to the back of the one before it.
+            for (size_t block = target + 1; block <= last; ++block) {
+                Block(block - 1)[(heads[block - 1] + Mask()) & Mask()] =
+                    std::move(Block(block)[heads[block]]);
+                heads[block] = (heads[block] + 1) & Mask();
+            }
         }
         --count;
-        if (count == (heads.size() - 1) << shift) {
+        if (gap + count <= last << shift) {
             heads.pop_back();
             slots.resize(heads.size() << shift);
         }
@@ -173,6 +203,7 @@ public:
         slots.clear();
         heads.clear();
         count = 0;
+        gap = 0;
         shift = kMinShift;
     }
 
@@ -197,13 +228,61 @@ private:
     size_t Mask() const { return Capacity() - 1; }
     T* Block(size_t block) { return slots.data() + (block << shift); }
     const T* Block(size_t block) const { return slots.data() + (block << shift); }
-    size_t BlockSize(size_t block) const {
-        return block + 1 < heads.size() ? Capacity() : count - (block << shift);
+
+    // A block's values stand at offsets [FirstOffset, EndOffset) from its head: all of
+    // them but the free slots before the first value and after the last.
+    size_t FirstOffset(size_t block) const { return block == 0 ? gap : 0; }
+    size_t EndOffset(size_t block) const {
+        return block + 1 < heads.size() ? Capacity() : gap + count - (block << shift);
     }
     size_t SlotOf(size_t index) const {
-        const size_t block = index >> shift;
-        return (block << shift) + ((heads[block] + index) & Mask());
+        const size_t place = gap + index;
+        const size_t block = place >> shift;
+        return (block << shift) + ((heads[block] + place) & Mask());
     }
+
+    // Puts `value` into a block whose values stand at offsets [first, end) and which
+    // has a free slot. With `towardsFront`, the values before offset `at` move one offset
+    // towards the front and the value takes offset at - 1; otherwise the values from
+    // `at` on move one offset towards the back and the value takes offset `at`. Either
+    // way the fewer values move, by moving either side's slots and turning the head.
+    void Open(size_t block, size_t first, size_t end, size_t at, bool towardsFront, T value) {
+        T* base = Block(block);
+        size_t& head = heads[block];
+        const size_t before = at - first;
+        const size_t after = end - at;
+        if (before <= after) {
+            MoveDown(base, (head + first) & Mask(), before);
+            if (!towardsFront)
+                head = (head - 1) & Mask();
+        } else {
+            MoveUp(base, (head + at) & Mask(), after);
+            if (towardsFront)
+                head = (head + 1) & Mask();
+        }
+        base[(head + at - (towardsFront ? 1 : 0)) & Mask()] = std::move(value);
+    }
+
+    // Takes the value at offset `at` out of a block whose values stand at offsets
+    // [first, end). With `towardsFront`, the values before it move one offset towards
+    // the back, leaving offset `first` free; otherwise the values after it move one
+    // offset towards the front, leaving offset end - 1 free.
+    void Close(size_t block, size_t first, size_t end, size_t at, bool towardsFront) {
+        T* base = Block(block);
+        size_t& head = heads[block];
+        const size_t before = at - first;
+        const size_t after = end - at - 1;
+        if (before <= after) {
+            MoveUp(base, (head + first) & Mask(), before);
+            if (!towardsFront)
+                head = (head + 1) & Mask();
+        } else {
+            MoveDown(base, (head + at + 1) & Mask(), after);
+            if (towardsFront)
+                head = (head - 1) & Mask();
+        }
+    }
+
     // Move `length` values of a block, starting at its slot `first`, one slot further
     // round (MoveUp) or back (MoveDown); the slot they move into must be free. A block
     // is circular, so the values stand in at most two runs, each moved as a whole.
@@ -249,14 +328,14 @@ private:
         return fit;
     }
 
-    // Makes sure the last block has a free slot. A sequence of B / 8 full blocks first
-    // doubles its block size, so that the blocks stay as few as that.
+    // Makes sure the last block has a free slot after its values. A sequence of B / 8
+    // blocks first doubles its block size, so that the blocks stay as few as that.
     void MakeRoom() {
-        if (count < heads.size() << shift)
+        if (gap + count < heads.size() << shift)
             return;
         if ((heads.size() << kSpreadShift) >= Capacity()) {
             Fill(static_cast<std::vector<T>>(*this), shift + 1);
-            if (count < heads.size() << shift)
+            if (gap + count < heads.size() << shift)
                 return;
         }
         heads.push_back(0);
@@ -266,8 +345,12 @@ private:
     // Drops the values from index `size` on. A sequence that shrank far below its block
     // size gets smaller blocks again.
     void Truncate(size_t size) {
+        if (size == 0) {
+            clear();
+            return;
+        }
         count = size;
-        const size_t blocks = (count + Mask()) >> shift;
+        const size_t blocks = (gap + count + Mask()) >> shift;
         heads.resize(blocks);
         slots.resize(blocks << shift);
         if (ShiftFor(count) + 1 < shift)
@@ -278,17 +361,25 @@ private:
         const size_t blockShift = ShiftFor(values.size());
         Fill(std::move(values), blockShift);
     }
+    // Lays the values out anew in blocks of 2^blockShift slots, with half a block free
+    // before them for insertions near the front.
     void Fill(std::vector<T> values, size_t blockShift) {
+        if (values.empty()) {
+            clear();
+            return;
+        }
         shift = blockShift;
         count = values.size();
-        heads.assign((count + Mask()) >> shift, 0);
-        slots = std::move(values);
-        slots.resize(heads.size() << shift);
+        gap = Capacity() / 2;
+        heads.assign((gap + count + Mask()) >> shift, 0);
+        slots.assign(heads.size() << shift, T());
+        std::move(values.begin(), values.end(), slots.begin() + Distance(gap));
     }
 
     std::vector<T> slots;       // block after block, B slots each
-    std::vector<size_t> heads;  // the slot of each block's first value
+    std::vector<size_t> heads;  // the slot of each block's offset 0
     size_t count = 0;
+    size_t gap = 0;            // the free offsets before the first value, in the first block
     size_t shift = kMinShift;  // B = 2^shift
 };
 

@@ -156,6 +156,53 @@ TEST_F(RowSequenceTest, RandomEditsMatchAVector) {
     }
 }
 
+// Insertions and erasures near either end carry values towards that end, and use up or
+// give back the free slots before the first value: runs that crowd one end, empty the
+// first block down to one value, and move values from one end to the other.
+TEST_F(RowSequenceTest, EditsNearEitherEndMatchAVector) {
+    const auto insertAt = [&](size_t at) {
+        const int value = next++;
+        sequence.insert(sequence.begin() + static_cast<std::ptrdiff_t>(at), value);
+        oracle.insert(oracle.begin() + static_cast<std::ptrdiff_t>(at), value);
+    };
+    const auto eraseAt = [&](size_t at) {
+        sequence.erase(sequence.begin() + static_cast<std::ptrdiff_t>(at));
+        oracle.erase(oracle.begin() + static_cast<std::ptrdiff_t>(at));
+    };
+    // Each phase edits around one point, given as a share of the length: at an end, or a
+    // quarter of the way in from one, where values cross the blocks before them.
+    struct Phase {
+        int steps;
+        bool insert;
+        double at;
+        size_t spread;
+    };
+    const Phase phases[] = {
+        {700, true, 0.0, 0},    {300, true, 0.0, 5},   {900, false, 0.0, 3},
+        {500, true, 1.0, 0},    {400, false, 1.0, 2},  {600, true, 0.25, 40},
+        {600, false, 0.25, 40}, {300, true, 0.75, 40}, {300, false, 0.75, 40},
+        {800, false, 0.0, 0},   {300, true, 1.0, 7},
+    };
+    int step = 0;
+    for (const Phase& phase : phases) {
+        for (int done = 0; done < phase.steps; ++done, ++step) {
+            if (!phase.insert && oracle.empty())
+                break;
+            const size_t room = phase.insert ? oracle.size() : oracle.size() - 1;
+            const auto centre = static_cast<size_t>(phase.at * static_cast<double>(room));
+            const size_t nudge = generator() % (phase.spread + 1);
+            const size_t at = std::min(room, centre + nudge > phase.spread / 2
+                                                 ? centre + nudge - phase.spread / 2
+                                                 : 0);
+            if (phase.insert)
+                insertAt(at);
+            else
+                eraseAt(at);
+            ASSERT_NO_FATAL_FAILURE(ExpectSame(step));
+        }
+    }
+}
+
 TEST_F(RowSequenceTest, SortedSearchesAnswerAsOnAVector) {
     for (int step = 0; step < 3000; ++step)
         Step(true);
