@@ -1,10 +1,10 @@
 // The sort keys of a long list's rows, one per row in row order, kept for finding where
-// a new row goes (see RowPlacement.h). The keys stand in short blocks; beside them, two
-// compact lists hold each block's first key and the index of that key. A search reads
-// the first keys and then one block; an insertion or erasure moves keys inside one
-// block and counts one up or down in the list of indices. In a list of 10^5 rows that
-// touches a few dozen cache lines where one long sequence would move or read hundreds,
-// each of them far from the last.
+// a new row goes (see RowPlacement.h). The keys stand in short blocks; beside them, a
+// compact list holds each block's first key, and BlockStarts the index of that key. A
+// search reads the first keys and then one block; an insertion or erasure moves keys
+// inside one block and counts the later blocks' starts one up or down. In a list of
+// 10^5 rows that touches a few dozen cache lines where one long sequence would move or
+// read hundreds, each of them far from the last.
 //
 // Index access costs a search among the blocks: the sequence is made for searching and
 // for changes one key at a time, not for walking.
@@ -14,6 +14,8 @@
 #include <cstddef>
 #include <utility>
 #include <vector>
+
+#include "window/lists/BlockStarts.h"
 
 class KeySequence {
 public:
@@ -62,9 +64,17 @@ public:
             firstBlock +
             UpperBoundIn(firsts.data() + firstBlock + 1, lastBlock - firstBlock, key, before);
         const std::vector<double>& keys = blocks[block];
-        const size_t from = std::max(first, starts[block]) - starts[block];
-        const size_t to = std::min(last - starts[block], keys.size());
-        return starts[block] + from + UpperBoundIn(keys.data() + from, to - from, key, before);
+        const size_t start = starts[block];
+        const size_t from = std::max(first, start) - start;
+        const size_t to = std::min(last - start, keys.size());
+        // Every line of the block's range is asked for at once, so that they arrive
+        // together instead of one after another as the search narrows; an insertion at
+        // the place found then finds them too.
+        for (size_t line = from; line < to; line += kKeysPerLine)
+            __builtin_prefetch(keys.data() + line);
+        if (to > from)
+            __builtin_prefetch(keys.data() + to - 1);
+        return start + from + UpperBoundIn(keys.data() + from, to - from, key, before);
     }
 
     void insert(size_t index, double key) {
@@ -80,8 +90,7 @@ public:
         if (offset == 0)
             firsts[block] = key;
         ++count;
-        for (size_t later = block + 1; later < starts.size(); ++later)
-            ++starts[later];
+        starts.Grow(block);
         if (keys.size() >= kMaxBlock)
             Split(block);
     }
@@ -91,8 +100,7 @@ public:
         std::vector<double>& keys = blocks[block];
         keys.erase(keys.begin() + Offset(index - starts[block]));
         --count;
-        for (size_t later = block + 1; later < starts.size(); ++later)
-            --starts[later];
+        starts.Shrink(block);
         if (keys.empty()) {
             RemoveBlock(block);
             return;
@@ -112,6 +120,7 @@ private:
     // that the first insertions split none.
     static constexpr size_t kMaxBlock = 256;
     static constexpr size_t kFill = kMaxBlock * 3 / 4;
+    static constexpr size_t kKeysPerLine = 64 / sizeof(double);
 
     static std::ptrdiff_t Offset(size_t index) { return static_cast<std::ptrdiff_t>(index); }
 
@@ -134,11 +143,7 @@ private:
     }
 
     // The block that holds index `index` (< size).
-    size_t BlockOf(size_t index) const {
-        return static_cast<size_t>(std::upper_bound(starts.begin(), starts.end(), index) -
-                                   starts.begin()) -
-               1;
-    }
+    size_t BlockOf(size_t index) const { return starts.BlockOf(index); }
 
     void Assign(const std::vector<double>& keys) {
         clear();
@@ -147,15 +152,15 @@ private:
             blocks.emplace_back(keys.begin() + Offset(start), keys.begin() + Offset(end));
             blocks.back().reserve(kMaxBlock);
             firsts.push_back(keys[start]);
-            starts.push_back(start);
         }
+        starts.Assign(blocks);
         count = keys.size();
     }
 
     void RemoveBlock(size_t block) {
         blocks.erase(blocks.begin() + Offset(block));
         firsts.erase(firsts.begin() + Offset(block));
-        starts.erase(starts.begin() + Offset(block));
+        starts.Assign(blocks);
     }
 
     void Split(size_t block) {
@@ -165,14 +170,13 @@ private:
         second.reserve(kMaxBlock);
         keys.resize(half);
         const double first = second.front();
-        const size_t start = starts[block] + half;
         blocks.insert(blocks.begin() + Offset(block + 1), std::move(second));
         firsts.insert(firsts.begin() + Offset(block + 1), first);
-        starts.insert(starts.begin() + Offset(block + 1), start);
+        starts.Assign(blocks);
     }
 
     std::vector<std::vector<double>> blocks;  // none empty
     std::vector<double> firsts;               // the first key of each block
-    std::vector<size_t> starts;               // the index of that key
+    BlockStarts starts;                       // the index of that key
     size_t count = 0;
 };

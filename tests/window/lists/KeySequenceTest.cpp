@@ -93,7 +93,9 @@ TEST_F(KeySequenceTest, GrowsAndShrinksAsAVector) {
 }
 
 TEST_F(KeySequenceTest, BuiltFromAVector) {
-    for (const size_t size : {0u, 1u, 191u, 192u, 193u, 1000u}) {
+    // Up to hundreds of blocks, whose starts stand in groups of 32 blocks: changes near
+    // a group's boundaries and in its last block move the later groups' starts.
+    for (const size_t size : {0u, 1u, 191u, 192u, 193u, 1000u, 6143u, 6144u, 6145u, 40000u}) {
         oracle.clear();
         for (size_t index = 0; index < size; ++index)
             oracle.push_back(NewKey());
@@ -104,6 +106,9 @@ TEST_F(KeySequenceTest, BuiltFromAVector) {
         for (int step = 1; step < 300; ++step)
             Insert();
         ASSERT_NO_FATAL_FAILURE(ExpectSame(300));
+        for (int step = 301; step < 600; ++step)
+            Erase();
+        ASSERT_NO_FATAL_FAILURE(ExpectSame(600));
     }
 }
 
