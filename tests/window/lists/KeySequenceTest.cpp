@@ -38,6 +38,12 @@ protected:
 
     void ExpectSame(int step) {
         ASSERT_EQ(keys.size(), oracle.size()) << "at step " << step;
+        // Keys read one by one first: a sequence whose block starts went wrong fails
+        // here, before a copy that trusts them.
+        for (size_t index = 0; index < oracle.size(); index += 1 + index / 8)
+            ASSERT_EQ(keys[index], oracle[index]) << "index " << index << " at step " << step;
+        if (!oracle.empty())
+            ASSERT_EQ(keys[oracle.size() - 1], oracle.back()) << "at step " << step;
         std::vector<double> all;
         keys.CopyTo(0, keys.size(), all);
         ASSERT_EQ(all, oracle) << "at step " << step;
