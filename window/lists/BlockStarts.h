@@ -41,34 +41,32 @@ public:
                                                  groupStarts.begin()) -
                              1;
         const auto first = offsets.begin() + Offset(group * kGroup);
-        const auto last = offsets.begin() + Offset(std::min(offsets.size(), (group + 1) * kGroup));
+        const auto last = offsets.begin() + Offset(GroupEnd(group));
         const auto offset = static_cast<uint32_t>(index - groupStarts[group]);
         return static_cast<size_t>(std::upper_bound(first, last, offset) - offsets.begin()) - 1;
     }
 
-    // `block` holds one value more: every later block starts one further on.
-    void Grow(size_t block) {
-        const size_t group = block / kGroup;
-        for (size_t later = block + 1; later < GroupEnd(group); ++later)
-            ++offsets[later];
-        for (size_t later = group + 1; later < groupStarts.size(); ++later)
-            ++groupStarts[later];
-    }
-
-    // `block` holds one value fewer: every later block starts one earlier.
-    void Shrink(size_t block) {
-        const size_t group = block / kGroup;
-        for (size_t later = block + 1; later < GroupEnd(group); ++later)
-            --offsets[later];
-        for (size_t later = group + 1; later < groupStarts.size(); ++later)
-            --groupStarts[later];
-    }
+    // `block` holds one value more (Grow) or fewer (Shrink): every later block starts
+    // one further on or one earlier.
+    void Grow(size_t block) { MoveLater(block, 1); }
+    void Shrink(size_t block) { MoveLater(block, static_cast<size_t>(-1)); }
 
 private:
     static constexpr size_t kGroup = 32;
 
     static std::ptrdiff_t Offset(size_t index) { return static_cast<std::ptrdiff_t>(index); }
     size_t GroupEnd(size_t group) const { return std::min(offsets.size(), (group + 1) * kGroup); }
+
+    // Adds `step` to the start of every block after `block`: to the offsets of the rest
+    // of its group and to the starts of the later groups. Unsigned counts wrap, so a
+    // step of -1 counts them down.
+    void MoveLater(size_t block, size_t step) {
+        const size_t group = block / kGroup;
+        for (size_t later = block + 1; later < GroupEnd(group); ++later)
+            offsets[later] += static_cast<uint32_t>(step);
+        for (size_t later = group + 1; later < groupStarts.size(); ++later)
+            groupStarts[later] += step;
+    }
 
     std::vector<size_t> groupStarts;  // the start of each group's first block
     std::vector<uint32_t> offsets;    // each block's start less its group's

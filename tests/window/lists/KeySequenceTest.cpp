@@ -42,8 +42,9 @@ protected:
         // here, before a copy that trusts them.
         for (size_t index = 0; index < oracle.size(); index += 1 + index / 8)
             ASSERT_EQ(keys[index], oracle[index]) << "index " << index << " at step " << step;
-        if (!oracle.empty())
+        if (!oracle.empty()) {
             ASSERT_EQ(keys[oracle.size() - 1], oracle.back()) << "at step " << step;
+        }
         std::vector<double> all;
         keys.CopyTo(0, keys.size(), all);
         ASSERT_EQ(all, oracle) << "at step " << step;
