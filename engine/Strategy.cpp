@@ -2,8 +2,10 @@
 
 #include <lua.hpp>
 
+#include "engine/NoServices.h"
 #include "engine/StrategyEvent.h"
 #include "engine/StrategyOwner.h"
+#include "engine/StrategyServices.h"
 
 Strategy::Strategy(StrategyOwner* owner) : owner(owner) {}
 
@@ -14,8 +16,21 @@ Strategy::~Strategy() {
 }
 
 void Strategy::CloseLuaState() {
+    inRun = false;
     if (luaState) {
         lua_close(luaState);
         luaState = nullptr;
     }
+}
+
+void Strategy::EndRun() {
+    if (!inRun)
+        return;
+    inRun = false;
+    owner->Services().ReleaseRun(this);
+}
+
+StrategyServices& Strategy::Services() {
+    static NoServices none;
+    return inRun ? owner->Services() : none;
 }

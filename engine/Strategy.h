@@ -28,6 +28,7 @@ struct OrderDepthArray;
 struct TickArray;
 struct QueueArray;
 class StrategyOwner;
+class StrategyServices;
 
 enum StrategyStatus : int { STATUS_ERROR = -1, STATUS_STOPPED = 0, STATUS_RUNNING = 1 };
 enum StrategyMode : int { MODE_SIGNAL = 0, MODE_ORDER = 2 };
@@ -46,8 +47,25 @@ public:
     void SetPackagePath(const char* text);
     // Closes the Lua state, if any, running the finalizers of what the script holds.
     // Whatever those finalizers can reach (the services, the strategy's records) must
-    // still stand: owners close the state before they free any of it.
+    // still stand: owners close the state before they free any of it. The run ends
+    // with the state: the finalizers reach no service.
     void CloseLuaState();
+
+    // A run lasts from a load until the strategy stops: its Destroy has returned, or its
+    // start failed. Only within it are the script's callbacks called and do its requests
+    // reach the services; what it filed with them is released when the run ends, so a
+    // stopped strategy neither hears of the market nor trades, and a new start files
+    // everything once. Its Lua state, records and statistics stay until the next load.
+    bool InRun() const { return inRun; }
+    // Which run this is, counted from the first load: a host callback of an earlier run
+    // that arrives late files nothing into a later one.
+    unsigned Run() const { return run; }
+    // Ends the run, if one is open: the services forget the strategy's subscriptions and
+    // timers. Destroy ends the run itself; a failed start has no Destroy and ends it here.
+    void EndRun();
+    // The owner's services while the run lasts; outside it, services that take nothing.
+    // Queries of what the route recorded go to the owner's services at any time.
+    StrategyServices& Services();
     // The text of the value on top of the Lua stack ("" unless a string or number),
     // popped; read without running anything in the Lua state.
     std::string PopLuaError();
@@ -55,7 +73,9 @@ public:
     // The script's callbacks. Initialize gives the script's boolean; the data callbacks
     // give true when the function ran without failure. A failure never leaves these
     // calls: it is logged and recorded (an event for data callbacks, the last error for
-    // Initialize and Destroy). A strategy without a Lua state is never called.
+    // Initialize and Destroy). A strategy without a Lua state is never called, nor one
+    // whose run has ended: its data callbacks then call nothing and give true. Destroy
+    // calls the script once per run and then ends the run.
     bool Initialize();
     void Destroy();
     bool OnPrice(Price* price, int argument, bool flag);
@@ -156,6 +176,8 @@ public:
     wxString lastError;
 
 private:
+    bool inRun = false;
+    unsigned run = 0;
     std::shared_ptr<ScriptMemory> memory;  // outlives the state that allocates from it
     MemoryCharge kept{std::shared_ptr<ScriptMemory>()};  // what the panel keeps for this run, in `memory`
 

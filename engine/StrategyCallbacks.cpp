@@ -55,6 +55,9 @@ template <class... Args>
 bool Strategy::CallDataCallback(const char* name, Args... arguments) {
     if (!luaState)
         return false;
+    // A late event for a stopped strategy is no failure of its script.
+    if (!inRun)
+        return true;
     ScriptMemory::Scope running(memory);
     StackGuard guard(luaState);
     try {
@@ -128,7 +131,7 @@ bool Strategy::Initialize() {
 }
 
 void Strategy::Destroy() {
-    if (luaState) {
+    if (luaState && inRun) {
         ScriptMemory::Scope running(memory);
         StackGuard guard(luaState);
         try {
@@ -160,6 +163,9 @@ void Strategy::Destroy() {
     chartIndexes.clear();
     tickIndexes.clear();
     queueIndexes.clear();
+    // What the script did in Destroy (cancelling, closing positions) has gone through;
+    // from here on nothing of this run is called or sent.
+    EndRun();
 }
 
 bool Strategy::OnPrice(Price* price, int argument, bool flag) {
@@ -180,17 +186,20 @@ bool Strategy::OnOrderDepth(OrderDepthArray* depth, int argument, signed char si
 }
 
 bool Strategy::OnTick(const std::shared_ptr<TickArray>& ticks, int index, bool flag) {
-    SetTickIndex(ticks.get(), index);
+    if (inRun)
+        SetTickIndex(ticks.get(), index);
     return CallDataCallback("OnTick", ticks, index, flag);
 }
 
 bool Strategy::OnQueue(const std::shared_ptr<QueueArray>& queue, int index, bool flag) {
-    SetQueueIndex(queue.get(), index);
+    if (inRun)
+        SetQueueIndex(queue.get(), index);
     return CallDataCallback("OnQueue", queue, index, flag);
 }
 
 bool Strategy::OnChart(const std::shared_ptr<ChartArray>& chart, int index, bool flag) {
-    SetChartIndex(chart.get(), index);
+    if (inRun)
+        SetChartIndex(chart.get(), index);
     return CallDataCallback("OnChart", chart, index, flag);
 }
 

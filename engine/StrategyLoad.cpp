@@ -151,6 +151,9 @@ bool Strategy::Load() {
         chunk = Chunk{nullptr, plain.c_str()};
     }
     const int top = lua_gettop(luaState);
+    // The script's top level may already ask for services.
+    inRun = true;
+    ++run;
     status = bind::runProtected(luaState, &LoadAndRun, &chunk);
     if (status == LUA_OK) {
         lua_settop(luaState, 0);
@@ -163,6 +166,7 @@ bool Strategy::Load() {
 bool Strategy::FailLoad(const std::string& message) {
     LogCritical("failed to local lua script ", message);
     RecordEvent(EVENT_ERROR, message.c_str());
+    EndRun();  // what the top level filed before it failed
     CloseLuaState();
     return false;
 }

@@ -1,5 +1,6 @@
 // The methods scripts call on their strategy: reports, subscriptions, timers, orders and
-// queries. Almost all of them hand the request to the owning panel's services.
+// queries. Almost all of them hand the request to the owning panel's services, which a
+// strategy reaches only while its run lasts.
 #include <algorithm>
 #include <memory>
 
@@ -69,11 +70,11 @@ void Strategy::unsubscribeCurrency(Strategy*) {
 }
 
 bool Strategy::startTimer(int id, int interval) {
-    owner->Services().StartTimer(this, id, interval);
+    Services().StartTimer(this, id, interval);
     return true;
 }
 
-void Strategy::stopTimer(int id) { owner->Services().StopTimer(this, id); }
+void Strategy::stopTimer(int id) { Services().StopTimer(this, id); }
 
 namespace {
 
@@ -109,20 +110,20 @@ bool Strategy::limitOrder(const char* account, const char* exchange, const char*
     Order* order = NewOrder(*this, '2', account, exchange, code, side, quantity,
                             settlementCurrency, timeInForce, expiryDate, time);
     order->order_price = price;
-    return owner->Services().SubmitOrder(this, order);
+    return Services().SubmitOrder(this, order);
 }
 
 bool Strategy::marketOrder(const char* account, const char* exchange, const char* code, char side,
                            double quantity, const char* settlementCurrency, char timeInForce,
                            const char* expiryDate, const char* time) {
-    return owner->Services().SubmitOrder(this, NewOrder(*this, '1', account, exchange, code, side, quantity,
+    return Services().SubmitOrder(this, NewOrder(*this, '1', account, exchange, code, side, quantity,
                                              settlementCurrency, timeInForce, expiryDate, time));
 }
 
 bool Strategy::market2limitOrder(const char* account, const char* exchange, const char* code,
                                  char side, double quantity, const char* settlementCurrency,
                                  char timeInForce, const char* expiryDate, const char* time) {
-    return owner->Services().SubmitOrder(this, NewOrder(*this, 'K', account, exchange, code, side, quantity,
+    return Services().SubmitOrder(this, NewOrder(*this, 'K', account, exchange, code, side, quantity,
                                              settlementCurrency, timeInForce, expiryDate, time));
 }
 
@@ -130,7 +131,7 @@ bool Strategy::submitOrder(Order* order) {
     if (!order)
         return false;
     // The route gets a copy; the script's own order stays as it is.
-    return owner->Services().SubmitOrder(this, new Order(*order));
+    return Services().SubmitOrder(this, new Order(*order));
 }
 
 namespace {
@@ -158,7 +159,7 @@ bool CancelSelected(Strategy* strategy, StrategyOwner* owner, Selection selected
     bool allCancelled = true;
     for (const auto& [id, order] : *orders) {
         if (order && selected(*order) && Cancellable(*order) &&
-            !owner->Services().CancelOrder(strategy, order))
+            !strategy->Services().CancelOrder(strategy, order))
             allCancelled = false;
     }
     return allCancelled;
@@ -170,7 +171,7 @@ bool Strategy::cancelOrder(const char* orderid) {
     Order* order = HostOrder(owner, orderid);
     if (!order || !Cancellable(*order))
         return false;
-    return owner->Services().CancelOrder(this, order);
+    return Services().CancelOrder(this, order);
 }
 
 bool Strategy::cancelAllOrder() {
@@ -190,7 +191,7 @@ bool Strategy::cancelOrders(const char* exchange, const char* account) {
 
 bool Strategy::replaceOrder(const char* orderid, double quantity, double price) {
     Order* order = HostOrder(owner, orderid);
-    return order ? owner->Services().ReplaceOrder(this, order, quantity, price) : false;
+    return order ? Services().ReplaceOrder(this, order, quantity, price) : false;
 }
 
 Position* Strategy::getPosition(const char* account, const char* exchange, const char* code) {

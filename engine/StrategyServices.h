@@ -62,6 +62,12 @@ public:
                                             const std::string& code) = 0;
     virtual std::shared_ptr<Order> FindRecordedOrder(const std::string& orderid) = 0;
 
+    // The strategy's run has ended: forget every subscription and timer it filed, each
+    // subscription as the script's own unsubscription would (cancelled at the host when
+    // it was the last), so that nothing reaches the strategy any more and a new start
+    // files everything once. What the route recorded stays.
+    virtual void ReleaseRun(Strategy* strategy) = 0;
+
 protected:
     ~StrategyServices() = default;
 };

@@ -42,9 +42,6 @@ public:
     virtual RiskLimits Risk() const = 0;
     // Lists a newly recorded order in Signals when it passes the Signals filters.
     virtual void ShowSignal(Order* order) = 0;
-    // The strategy has been stopped: every timer it has goes, also those its Destroy
-    // started.
-    virtual void StopTimersOf(Strategy* strategy) = 0;
 
 protected:
     ~ServicesHost() = default;

@@ -97,3 +97,8 @@ Position* ServicesHub::FindSimulatedPosition(Strategy* s, const std::string& acc
 std::shared_ptr<Order> ServicesHub::FindRecordedOrder(const std::string& orderid) {
     return route.FindOrder(orderid);
 }
+
+void ServicesHub::ReleaseRun(Strategy* s) {
+    market.Release(s);
+    timers.StopTimers(s);
+}

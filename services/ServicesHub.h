@@ -60,6 +60,7 @@ public:
     Position* FindSimulatedPosition(Strategy* strategy, const std::string& account,
                                     const std::string& exchange, const std::string& code) override;
     std::shared_ptr<Order> FindRecordedOrder(const std::string& orderid) override;
+    void ReleaseRun(Strategy* strategy) override;
 
 private:
     // Declared in the order they are built; destroyed in reverse.

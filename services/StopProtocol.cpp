@@ -5,9 +5,11 @@
 #include "services/ServicesHost.h"
 
 void StopWithError(Strategy* strategy, ServicesHost& panel) {
+    // A strategy that failed twice in one event is stopped by its first failure.
+    if (!strategy->InRun())
+        return;
     strategy->status = STATUS_ERROR;
     strategy->Destroy();
-    panel.StopTimersOf(strategy);
     panel.AddEvent(new StrategyEvent(strategy, EVENT_ERROR, "strategy stopped with error"));
 }
 

@@ -55,7 +55,6 @@ public:
     bool RestoreOrder() const override { return false; }
     RiskLimits Risk() const override { return {}; }
     void ShowSignal(Order*) override {}
-    void StopTimersOf(Strategy* strategy) override { hub.Timers().StopTimers(strategy); }
 
     StandInHost host;
     wxEvtHandler handler;

@@ -18,58 +18,58 @@ using Text = const char*;
 
 // The subscriptions hand the request to the owning panel's service of the same name.
 constexpr auto subscribePrice = +[](Strategy& s, Text exchange, Text code) {
-    return s.owner->Services().SubscribePrice(&s, exchange, code);
+    return s.Services().SubscribePrice(&s, exchange, code);
 };
 constexpr auto unsubscribePrice = +[](Strategy& s, Text exchange, Text code) {
-    s.owner->Services().UnsubscribePrice(&s, exchange, code);
+    s.Services().UnsubscribePrice(&s, exchange, code);
 };
 constexpr auto subscribeFullBook = +[](Strategy& s, Text exchange, Text code) {
-    return s.owner->Services().SubscribeFullBook(&s, exchange, code);
+    return s.Services().SubscribeFullBook(&s, exchange, code);
 };
 constexpr auto unsubscribeFullBook = +[](Strategy& s, Text exchange, Text code) {
-    s.owner->Services().UnsubscribeFullBook(&s, exchange, code);
+    s.Services().UnsubscribeFullBook(&s, exchange, code);
 };
 constexpr auto subscribeDepth = +[](Strategy& s, Text exchange, Text code) {
-    return s.owner->Services().SubscribeDepth(&s, exchange, code);
+    return s.Services().SubscribeDepth(&s, exchange, code);
 };
 constexpr auto unsubscribeDepth = +[](Strategy& s, Text exchange, Text code) {
-    s.owner->Services().UnsubscribeDepth(&s, exchange, code);
+    s.Services().UnsubscribeDepth(&s, exchange, code);
 };
 constexpr auto subscribeOrderDepth = +[](Strategy& s, Text exchange, Text code) {
-    return s.owner->Services().SubscribeOrderDepth(&s, exchange, code);
+    return s.Services().SubscribeOrderDepth(&s, exchange, code);
 };
 constexpr auto unsubscribeOrderDepth = +[](Strategy& s, Text exchange, Text code) {
-    s.owner->Services().UnsubscribeOrderDepth(&s, exchange, code);
+    s.Services().UnsubscribeOrderDepth(&s, exchange, code);
 };
 constexpr auto subscribeTick = +[](Strategy& s, Text exchange, Text code, Text source) {
-    return s.owner->Services().SubscribeTick(&s, exchange, code, source);
+    return s.Services().SubscribeTick(&s, exchange, code, source);
 };
 constexpr auto unsubscribeTick = +[](Strategy& s, Text exchange, Text code, Text source) {
-    s.owner->Services().UnsubscribeTick(&s, exchange, code, source);
+    s.Services().UnsubscribeTick(&s, exchange, code, source);
 };
 constexpr auto subscribeQueue = +[](Strategy& s, Text exchange, Text code, Text source) {
-    return s.owner->Services().SubscribeQueue(&s, exchange, code, source);
+    return s.Services().SubscribeQueue(&s, exchange, code, source);
 };
 constexpr auto unsubscribeQueue = +[](Strategy& s, Text exchange, Text code, Text source) {
-    s.owner->Services().UnsubscribeQueue(&s, exchange, code, source);
+    s.Services().UnsubscribeQueue(&s, exchange, code, source);
 };
 constexpr auto subscribeChart = +[](Strategy& s, Text exchange, Text code, int period,
                                     Text source) {
-    return s.owner->Services().SubscribeChart(&s, exchange, code, period, source);
+    return s.Services().SubscribeChart(&s, exchange, code, period, source);
 };
 constexpr auto unsubscribeChart = +[](Strategy& s, Text exchange, Text code, int period,
                                       Text source) {
-    s.owner->Services().UnsubscribeChart(&s, exchange, code, period, source);
+    s.Services().UnsubscribeChart(&s, exchange, code, period, source);
 };
-constexpr auto subscribeOrders = +[](Strategy& s) { return s.owner->Services().SubscribeOrders(&s); };
-constexpr auto unsubscribeOrders = +[](Strategy& s) { s.owner->Services().UnsubscribeOrders(&s); };
-constexpr auto subscribePositions = +[](Strategy& s) { return s.owner->Services().SubscribePositions(&s); };
-constexpr auto unsubscribePositions = +[](Strategy& s) { s.owner->Services().UnsubscribePositions(&s); };
+constexpr auto subscribeOrders = +[](Strategy& s) { return s.Services().SubscribeOrders(&s); };
+constexpr auto unsubscribeOrders = +[](Strategy& s) { s.Services().UnsubscribeOrders(&s); };
+constexpr auto subscribePositions = +[](Strategy& s) { return s.Services().SubscribePositions(&s); };
+constexpr auto unsubscribePositions = +[](Strategy& s) { s.Services().UnsubscribePositions(&s); };
 constexpr auto subscribeTradingSessionStatus = +[](Strategy& s, Text exchange, Text market) {
-    return s.owner->Services().SubscribeTradingSessionStatus(&s, exchange, market);
+    return s.Services().SubscribeTradingSessionStatus(&s, exchange, market);
 };
 constexpr auto unsubscribeTradingSessionStatus = +[](Strategy& s, Text exchange, Text market) {
-    s.owner->Services().UnsubscribeTradingSessionStatus(&s, exchange, market);
+    s.Services().UnsubscribeTradingSessionStatus(&s, exchange, market);
 };
 
 constexpr auto name = +[](Strategy& s) { return ToBytes(s.name); };

@@ -188,3 +188,38 @@ void MarketDataServices::UnsubscribeChart(Strategy* strategy, const char* exchan
     if (busyDepth == 0)
         FreeRetired();
 }
+
+void MarketDataServices::ReleaseSeries(ChartArray* series) {
+    // Every feed the series had leaves it, and each host subscription that fed only this
+    // series is cancelled with what it was asked with.
+    HostApi* host = Host();
+    wxEvtHandler* handler = panel.EventHandler();
+    Instrument* instrument = series->instrument;
+    const std::string source = series->source;
+    const std::int32_t period = series->period;
+    for (auto& [hostTicks, feeds] : tickBarSeries) {
+        if (!feeds.erase(series) || !feeds.empty() || !host ||
+            tickSubscribers.find(hostTicks) != tickSubscribers.end())
+            continue;
+        const std::string tickSource = period < 2000 ? source : std::string();
+        host->UnsubscribeTick(handler, instrument, tickSource);
+        Unsubscribed(HostKind::Tick, instrument, tickSource, 0);
+    }
+    for (auto& [hostChart, feeds] : chartBarSeries) {
+        if (!feeds.erase(series) || !feeds.empty() || !host)
+            continue;
+        host->UnsubscribeChart(handler, instrument, source, period);
+        Unsubscribed(HostKind::Chart, instrument, source, period < 3000 ? MINUTE_CLASS : DAY_CLASS);
+    }
+    for (auto& [hostPrice, feeds] : priceBarSeries) {
+        const auto gone = std::remove(feeds.begin(), feeds.end(), series);
+        if (gone == feeds.end())
+            continue;
+        feeds.erase(gone, feeds.end());
+        if (feeds.empty() && host && priceSubscribers.find(hostPrice) == priceSubscribers.end()) {
+            host->UnsubscribePrice(handler, instrument, "");
+            Unsubscribed(HostKind::Price, instrument, "", 0);
+        }
+    }
+    DeleteSeries(series);
+}

@@ -81,6 +81,11 @@ public:
                                        const char* market);
     void UnsubscribeTradingSessionStatus(Strategy* strategy, const char* exchange,
                                          const char* market);
+    // The strategy's run has ended: it leaves every table, its own arrays and bar series
+    // go, and each host subscription that only it used is cancelled, as its own
+    // unsubscriptions would do. A price or tick feed that another strategy's bar series
+    // still takes stays subscribed.
+    void Release(Strategy* strategy);
 
     // Handlers of the host's data events: the event's client data, its integer (n) and
     // extra-long (x) arguments and, for orders, positions and accounts, the target
@@ -135,6 +140,8 @@ private:
     enum class HostKind { Price, FullBook, Depth, OrderDepth, Tick, Queue, Chart, Orders,
                           Positions };
     using HostKey = std::tuple<HostKind, Instrument*, std::string, int>;
+    // A strategy's own tick or queue arrays over one instrument.
+    using OwnArrayKey = std::tuple<Strategy*, HostKind, Instrument*>;
 
     // Marks a handler (or a script call made by a service) as running; own arrays and
     // series removed meanwhile are freed when the outermost one ends.
@@ -154,6 +161,17 @@ private:
     void Unsubscribed(HostKind kind, Instrument* instrument, const std::string& source,
                       int period);
     void CancelHostSubscriptions();
+
+    // The release of a strategy's run, table by table.
+    template <class Data, class Unsubscribe>
+    void ReleaseQuotes(std::map<Data*, StrategyList>& table, Strategy* strategy,
+                       Unsubscribe unsubscribeAtHost);
+    void ReleaseOwnArrays(Strategy* strategy);
+    void ReleaseSeries(ChartArray* series);
+    void ReleaseOrderAndPositionFilings(Strategy* strategy);
+    // Cancels the host's ticks of the instrument, asked for with that source, unless a
+    // strategy's own arrays or a bar series still take them.
+    void CancelTicksIfUnused(Instrument* instrument, const std::string& source);
 
     // Quote kinds (price, full book, depth, order depth).
     template <class Data>
@@ -206,6 +224,9 @@ private:
     PositionLookup simulatedPositions;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     std::set<HostKey> hostSubscriptions;
+    // The sources each strategy asked the host's ticks and queue entries with, so that a
+    // release cancels them with what they were asked with.
+    std::map<OwnArrayKey, std::set<std::string>> ownArraySources;
     std::map<ChartArray*, std::shared_ptr<ChartArray>> ownedSeries;
     int busyDepth = 0;
     std::vector<std::shared_ptr<TickArray>> retiredTicks;

@@ -11,6 +11,7 @@
 #include "engine/records/Market.h"
 #include "engine/records/Price.h"
 #include "services/ServicesHost.h"
+#include "services/market/OwnArrays.h"
 #include "shell/HostApi.h"
 
 namespace {
@@ -30,61 +31,22 @@ std::string SessionKey(const std::string& exchange, const std::string& market) {
     return exchange + ":" + market + ":";
 }
 
-// Own tick and queue arrays: per host array, each subscribed strategy's own copy.
-template <class HostArray>
-using OwnArrayTable =
-    std::map<HostArray*, std::map<Strategy*, std::shared_ptr<HostArray>>>;
-
-// Gives the strategy an own array over the host array. A strategy that
-// subscribes again keeps the array it has, with its items.
-template <class HostArray>
-void FileOwnArray(OwnArrayTable<HostArray>& table, HostArray* hostArray, Strategy* strategy) {
-    auto& inner = table[hostArray];
-    if (inner.find(strategy) == inner.end())
-        inner[strategy] = std::make_shared<HostArray>(hostArray->instrument, hostArray->name);
+// Whether a host callback made in the strategy's run `run` may still file it: the host
+// may call back after the run has ended, and a later run asks for what it wants itself.
+bool SameRun(const Strategy* strategy, unsigned run) {
+    return strategy->InRun() && strategy->Run() == run;
 }
 
 // The host's callback for an own-array subscription: hands the host array to
-// `file` while the services are alive.
+// `file` while the services are alive and the strategy's run lasts.
 template <class HostArray, class File>
-std::function<void(void*)> OwnArrayFiling(std::shared_ptr<bool> token, File file) {
-    return [token, file](void* hostObject) {
-        if (*token && hostObject)
+std::function<void(void*)> OwnArrayFiling(std::shared_ptr<bool> token, Strategy* strategy,
+                                          File file) {
+    const unsigned run = strategy->Run();
+    return [token, strategy, run, file](void* hostObject) {
+        if (*token && hostObject && SameRun(strategy, run))
             file(static_cast<HostArray*>(hostObject));
     };
-}
-
-// Takes the strategy's own arrays over the instrument out of the table: each
-// goes to `retired` (a handler may still be walking it) and leaves the
-// strategy's read positions. One that a script still holds is detached first,
-// while the host's items it refers to still exist. A host array nobody reads any more is passed to
-// `unsubscribeAtHost` and forgotten.
-template <class HostArray, class Unsubscribe>
-void RemoveOwnArrays(OwnArrayTable<HostArray>& table, Strategy* strategy, Instrument* instrument,
-                     std::map<HostArray*, int>& strategyIndexes,
-                     std::vector<std::shared_ptr<HostArray>>& retired,
-                     Unsubscribe unsubscribeAtHost) {
-    for (auto entry = table.begin(); entry != table.end();) {
-        if (entry->first->instrument != instrument) {
-            ++entry;
-            continue;
-        }
-        auto& inner = entry->second;
-        const auto own = inner.find(strategy);
-        if (own != inner.end()) {
-            strategyIndexes.erase(own->second.get());
-            if (own->second.use_count() > 1)
-                own->second->ownAllItems();
-            retired.push_back(std::move(own->second));
-            inner.erase(own);
-        }
-        if (!inner.empty()) {
-            ++entry;
-            continue;
-        }
-        unsubscribeAtHost(entry->first);
-        entry = table.erase(entry);
-    }
 }
 
 }  // namespace
@@ -93,8 +55,9 @@ template <class Data>
 std::function<void(void*)> MarketDataServices::FilingCallback(
     std::map<Data*, StrategyList>& table, Strategy* strategy) {
     std::shared_ptr<bool> token = alive;
-    return [token, &table, strategy](void* hostObject) {
-        if (!*token || !hostObject)
+    const unsigned run = strategy->Run();
+    return [token, &table, strategy, run](void* hostObject) {
+        if (!*token || !hostObject || !SameRun(strategy, run))
             return;
         // Every call files again: a strategy subscribed twice is called twice.
         table[static_cast<Data*>(hostObject)].push_back(strategy);
@@ -222,10 +185,11 @@ bool MarketDataServices::SubscribeTick(Strategy* strategy, const char* exchange,
     if (!instrument)
         return false;
     Host()->SubscribeTick(panel.EventHandler(), instrument, Text(source),
-                          OwnArrayFiling<TickArray>(alive, [this, strategy](TickArray* ticks) {
+                          OwnArrayFiling<TickArray>(alive, strategy, [this, strategy](TickArray* ticks) {
                               FileOwnTicks(ticks, strategy);
                           }));
     Subscribed(HostKind::Tick, instrument, Text(source), 0);
+    ownArraySources[OwnArrayKey(strategy, HostKind::Tick, instrument)].insert(Text(source));
     return true;
 }
 
@@ -234,6 +198,7 @@ void MarketDataServices::UnsubscribeTick(Strategy* strategy, const char* exchang
     Instrument* instrument = FindInstrument(exchange, code);
     if (!instrument)
         return;
+    ownArraySources.erase(OwnArrayKey(strategy, HostKind::Tick, instrument));
     RemoveOwnArrays(tickSubscribers, strategy, instrument, strategy->tickIndexes, retiredTicks,
                     [&](TickArray* hostTicks) {
                         // Tick-built bar series share the host subscription; their
@@ -253,10 +218,11 @@ bool MarketDataServices::SubscribeQueue(Strategy* strategy, const char* exchange
     if (!instrument)
         return false;
     Host()->SubscribeQueue(panel.EventHandler(), instrument, Text(source),
-                           OwnArrayFiling<QueueArray>(alive, [this, strategy](QueueArray* queue) {
+                           OwnArrayFiling<QueueArray>(alive, strategy, [this, strategy](QueueArray* queue) {
                                FileOwnQueue(queue, strategy);
                            }));
     Subscribed(HostKind::Queue, instrument, Text(source), 0);
+    ownArraySources[OwnArrayKey(strategy, HostKind::Queue, instrument)].insert(Text(source));
     return true;
 }
 
@@ -265,6 +231,7 @@ void MarketDataServices::UnsubscribeQueue(Strategy* strategy, const char* exchan
     Instrument* instrument = FindInstrument(exchange, code);
     if (!instrument)
         return;
+    ownArraySources.erase(OwnArrayKey(strategy, HostKind::Queue, instrument));
     RemoveOwnArrays(queueSubscribers, strategy, instrument, strategy->queueIndexes,
                     retiredQueues, [&](QueueArray*) {
                         Host()->UnsubscribeQueue(panel.EventHandler(), instrument, Text(source));

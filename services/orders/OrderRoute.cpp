@@ -101,7 +101,6 @@ bool OrderRoute::SendToMarket(HostApi& host, Strategy* strategy, Order* order) {
         if (strategy->status == STATUS_RUNNING) {
             strategy->Destroy();
             strategy->status = STATUS_ERROR;
-            panel.StopTimersOf(strategy);
         }
         return false;
     }

@@ -100,7 +100,6 @@ public:
     bool RestoreOrder() const override;
     RiskLimits Risk() const override;
     void ShowSignal(Order* order) override;
-    void StopTimersOf(Strategy* strategy) override;
 
     // Shows a title: on the toolbar label, or else as the title of the own frame.
     void SetTitle(const wxString& text);

@@ -92,9 +92,10 @@ void Strategies::OnBackTesting(wxCommandEvent&) {
 
 void Strategies::ForgetPreviousRun(Strategy* strategy) {
     // The previous run's state goes first: its finalizers may still read the strategy's
-    // orders and positions, and what they record is forgotten with the rest.
+    // orders and positions, and what they record is forgotten with the rest. The run
+    // ended with its stop; a strategy caught between load and start ends it here.
+    strategy->EndRun();
     strategy->CloseLuaState();
-    StopTimersOf(strategy);
 
     auto& eventRows = eventModel->rows;
     eventRows.erase(std::remove_if(eventRows.begin(), eventRows.end(),
@@ -135,6 +136,8 @@ void Strategies::RunStrategy(Strategy* strategy) {
                  new StrategyEvent(strategy, EVENT_NOTE, "strategy started successfully"));
         toolbar->EnableTool(ID_STOP_ALL, true);
     } else {
+        // A strategy that did not start must not trade on what Initialize filed.
+        strategy->EndRun();
         strategy->status = STATUS_ERROR;
         auto* failure = new StrategyEvent(strategy, EVENT_ERROR, "");
         failure->message = strategy->lastError;
@@ -144,10 +147,9 @@ void Strategies::RunStrategy(Strategy* strategy) {
 }
 
 void Strategies::StopStrategy(Strategy* strategy, const wxString& message) {
+    // Destroy ends the run: nothing the strategy filed reaches it any more.
     strategy->Destroy();
     strategy->status = STATUS_STOPPED;
-    // A stopped strategy gets no more ticks, also from timers its Destroy started.
-    StopTimersOf(strategy);
     auto* stopped = new StrategyEvent(strategy, EVENT_NOTE, "");
     stopped->message = message;
     AddEvent(strategy, stopped);

@@ -16,7 +16,7 @@
 #include "engine/records/Position.h"
 #include "engine/records/Price.h"
 #include "platform/wxDataViewCtrlEx.h"
-#include "services/NoServices.h"
+#include "engine/NoServices.h"
 #include "services/ServicesHub.h"
 #include "shell/HostEvents.h"
 #include "window/lists/ColumnFilter.h"
@@ -106,9 +106,4 @@ void Strategies::ShowSignal(Order* order) {
         return;
     orderModel->rows.push_back(order);
     signalsDirty = true;
-}
-
-void Strategies::StopTimersOf(Strategy* strategy) {
-    if (services)
-        services->Timers().StopTimers(strategy);
 }

@@ -92,6 +92,7 @@ public:
                 return order;
         return nullptr;
     }
+    void ReleaseRun(Strategy*) override { Call("ReleaseRun"); }
 
     StandInHost host;
     wxEvtHandler handler;  // receives the end requests

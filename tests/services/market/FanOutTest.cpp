@@ -121,11 +121,15 @@ TEST_F(MarketTest, FailingOnPriceStillRevaluesAndStopsTheStrategyWithoutTheTools
     EXPECT_FALSE(panel.toolsDirty);
     EXPECT_EQ(panel.refreshes, 1);
 
-    // Still filed: called (and stopped) again.
-    price->last = 1e-9;  // too small to revalue
+    // The stop released its filing, and the host's price with it: a later price calls
+    // nothing and records nothing.
+    EXPECT_TRUE(services.priceSubscribers.empty());
+    EXPECT_EQ(panel.HostCalls().back(), "-price A ''");
+    price->last = 12.5;
     services.OnPriceEvent(price, 0, 0);
     EXPECT_DOUBLE_EQ(mine.unrealizedpl, 14.0);
-    EXPECT_EQ(panel.EventsOf(strategy).size(), 4u);
+    EXPECT_EQ(Log(strategy), "");
+    EXPECT_EQ(panel.EventsOf(strategy).size(), 2u);
 }
 
 TEST_F(MarketTest, FailedDepthCallbackSetsTheToolsDirty) {
@@ -247,12 +251,12 @@ TEST_F(MarketTest, BackTestReplayGoesToTheLastBarThroughFailuresAndSumsUp) {
     Deliver("chart", 0, chart);
     services.OnChartEvent(chart);
 
-    EXPECT_EQ(Log(strategy), "chart 0; chart 1; chart 2; destroy; destroy; destroy");
+    // Three failures in one replay stop the strategy once: its run ends with the first.
+    EXPECT_EQ(Log(strategy), "chart 0; chart 1; chart 2; destroy");
     EXPECT_EQ(panel.EventsOf(strategy),
               (Strings{"-1 OnChart:bar 0", "-1 OnChart:bar 1", "-1 OnChart:bar 2",
                        "0 A from 20170103 to 20170105,open=8.000000,high=14.000000,"
                        "low=7.500000,close=13.000000,amplitude=86.67%,gain/loss=62.50%",
-                       "-1 strategy stopped with error", "-1 strategy stopped with error",
                        "-1 strategy stopped with error"}));
     EXPECT_TRUE(panel.toolsDirty);
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,13 +25,29 @@
 #include "services/ServicesHost.h"
 #include "services/market/MarketDataServices.h"
 
+// The panel's services, whose release at the end of a strategy's run also reaches the
+// services under test.
+class FixtureHub : public ServicesHub {
+public:
+    FixtureHub(ServicesHost& panel, std::function<void(Strategy*)> alsoRelease)
+        : ServicesHub(panel), alsoRelease(std::move(alsoRelease)) {}
+    void ReleaseRun(Strategy* strategy) override {
+        ServicesHub::ReleaseRun(strategy);
+        if (alsoRelease)
+            alsoRelease(strategy);
+    }
+
+private:
+    std::function<void(Strategy*)> alsoRelease;
+};
+
 class FakePanel : public ServicesHost, public StrategyOwner {
 public:
     HostApi* Host() override { return hostGone ? nullptr : &host; }
     // Scripts' own service calls go to services of this fake panel.
     StrategyServices& Services() override {
         if (!hub)
-            hub = std::make_unique<ServicesHub>(*this);
+            hub = std::make_unique<FixtureHub>(*this, releaseRun);
         return *hub;
     }
     wxEvtHandler* EventHandler() override { return &handler; }
@@ -40,10 +57,6 @@ public:
     bool RestoreOrder() const override { return restoreOrder; }
     RiskLimits Risk() const override { return {}; }
     void ShowSignal(Order*) override {}
-    void StopTimersOf(Strategy* strategy) override {
-        if (hub)
-            hub->Timers().StopTimers(strategy);
-    }
 
     // "level message" of every event of that strategy, in order.
     std::vector<std::string> EventsOf(const Strategy* strategy) const {
@@ -75,13 +88,14 @@ public:
     }
 
     StandInHost host;
-    std::unique_ptr<ServicesHub> hub;
+    std::unique_ptr<FixtureHub> hub;
     wxEvtHandler handler;
     std::vector<std::unique_ptr<StrategyEvent>> events;
     int refreshes = 0;
     bool toolsDirty = false;
     bool restoreOrder = false;
     bool hostGone = false;  // the panel outlived its Application
+    std::function<void(Strategy*)> releaseRun;  // what else a run's end releases
 };
 
 // Every data callback appends a line to the script's global `log`; `Destroy` too.
@@ -108,6 +122,7 @@ public:
     MarketTest() {
         instrument = panel.host.AddInstrument("A", "X");
         other = panel.host.AddInstrument("B", "X");
+        panel.releaseRun = [this](Strategy* strategy) { services.Release(strategy); };
     }
 
     // A strategy running the recorder followed by `extra`, with the global

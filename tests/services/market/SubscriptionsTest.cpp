@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 
 #include "engine/arrays/ChartArray.h"
 #include "engine/arrays/DepthArray.h"
@@ -459,3 +460,114 @@ TEST_F(MarketTest, WithoutAHostNothingIsSubscribedButTheListsStillFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whether the strategy is still filed anywhere a host event could find it.
+bool FiledAnywhere(const MarketDataServices& m, Strategy* s) {
+    const auto listed = [s](const StrategyList& list) {
+        return std::find(list.begin(), list.end(), s) != list.end();
+    };
+    for (const auto* table : {&m.priceSubscribers, &m.fullBookSubscribers})
+        for (const auto& [data, list] : *table)
+            if (listed(list))
+                return true;
+    for (const auto& [data, list] : m.depthSubscribers)
+        if (listed(list))
+            return true;
+    for (const auto& [data, list] : m.orderDepthSubscribers)
+        if (listed(list))
+            return true;
+    for (const auto& [data, inner] : m.tickSubscribers)
+        if (inner.count(s))
+            return true;
+    for (const auto& [data, inner] : m.queueSubscribers)
+        if (inner.count(s))
+            return true;
+    for (const auto& [series, owner] : m.barSeriesOwners)
+        if (owner == s)
+            return true;
+    for (const auto& [key, list] : m.sessionStatusSubscribers)
+        if (listed(list))
+            return true;
+    return listed(m.orderSubscribers) || listed(m.positionSubscribers);
+}
+
+struct ReleaseCase {
+    const char* name;
+    // Subscribes the strategy that stops and, where the case needs one, another one.
+    std::function<void(MarketDataServices&, Strategy* stopping, Strategy* other)> subscribe;
+    Strings hostCalls;
+};
+
+}  // namespace
+
+TEST_F(MarketTest, ARunsEndReleasesEveryFilingAsItsOwnUnsubscriptionsWould) {
+    const ReleaseCase cases[] = {
+        {"price filed twice",
+         [](auto& m, auto* s, auto*) { m.SubscribePrice(s, "X", "A"); m.SubscribePrice(s, "X", "A"); },
+         {"-price A ''"}},
+        {"full book", [](auto& m, auto* s, auto*) { m.SubscribeFullBook(s, "X", "A"); },
+         {"-fullbook A ''"}},
+        {"depth", [](auto& m, auto* s, auto*) { m.SubscribeDepth(s, "X", "A"); }, {"-depth A ''"}},
+        {"order depth", [](auto& m, auto* s, auto*) { m.SubscribeOrderDepth(s, "X", "A"); },
+         {"-orderdepth A ''"}},
+        {"ticks, with the source asked for",
+         [](auto& m, auto* s, auto*) { m.SubscribeTick(s, "X", "A", "feed"); }, {"-tick A 'feed'"}},
+        {"queue", [](auto& m, auto* s, auto*) { m.SubscribeQueue(s, "X", "A", "feed"); },
+         {"-queue A 'feed'"}},
+        {"tick chart", [](auto& m, auto* s, auto*) { m.SubscribeChart(s, "X", "A", 1005, "feed"); },
+         {"-tick A 'feed'"}},
+        {"minute chart with history",
+         [](auto& m, auto* s, auto*) { m.SubscribeChart(s, "X", "A", 2005, "S"); },
+         {"-tick A ''", "-chart A 'S' 2005"}},
+        {"day chart", [](auto& m, auto* s, auto*) { m.SubscribeChart(s, "X", "A", 3000, "S"); },
+         {"-chart A 'S' 3000", "-price A ''"}},
+        {"orders and positions, each filed twice",
+         [](auto& m, auto* s, auto*) {
+             m.SubscribeOrders(s); m.SubscribeOrders(s);
+             m.SubscribePositions(s); m.SubscribePositions(s);
+         },
+         {"-orders ''", "-positions ''"}},
+        {"session status: its entry stays, the host is not asked",
+         [](auto& m, auto* s, auto*) { m.SubscribeTradingSessionStatus(s, "X", "MAIN"); }, {}},
+        {"a price another strategy still takes",
+         [](auto& m, auto* s, auto* o) { m.SubscribePrice(s, "X", "A"); m.SubscribePrice(o, "X", "A"); },
+         {}},
+        {"a price another strategy's day bars still take",
+         [](auto& m, auto* s, auto* o) { m.SubscribePrice(s, "X", "A"); m.SubscribeChart(o, "X", "A", 3000, ""); },
+         {}},
+        {"ticks another strategy's minute bars still take",
+         [](auto& m, auto* s, auto* o) { m.SubscribeTick(s, "X", "A", ""); m.SubscribeChart(o, "X", "A", 2005, ""); },
+         {}},
+        {"orders another strategy still takes",
+         [](auto& m, auto* s, auto* o) { m.SubscribeOrders(s); m.SubscribeOrders(o); }, {}},
+    };
+    for (const ReleaseCase& c : cases) {
+        MarketDataServices local(panel, {});
+        Strategy* stopping = Load();
+        Strategy* other = Load();
+        std::size_t before = panel.host.subscriptions.size();
+        c.subscribe(local, stopping, other);
+        // The host keeps one data object of each kind for the instrument.
+        std::map<std::string, void*> objects;
+        for (std::size_t i = before; i < panel.host.subscriptions.size(); ++i) {
+            const auto& call = panel.host.subscriptions[i];
+            void*& object = objects[call.kind];
+            if (!object)
+                object = HostObjectFor(panel.host, call.kind, instrument);
+            if (call.callback)
+                call.callback(object);
+        }
+        const bool otherFiled = FiledAnywhere(local, other);
+        before = panel.host.subscriptions.size();
+        local.Release(stopping);
+        EXPECT_EQ(panel.HostCalls(before), c.hostCalls) << c.name;
+        EXPECT_FALSE(FiledAnywhere(local, stopping)) << c.name;
+        EXPECT_EQ(FiledAnywhere(local, other), otherFiled) << c.name;
+        // Released twice: nothing more happens.
+        before = panel.host.subscriptions.size();
+        local.Release(stopping);
+        EXPECT_EQ(panel.HostCalls(before), Strings{}) << c.name;
+    }
+}

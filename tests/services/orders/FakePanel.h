@@ -60,10 +60,6 @@ public:
         if (!signalFilter || signalFilter(*order))
             signals.push_back(order);
     }
-    void StopTimersOf(Strategy* strategy) override {
-        if (hub)
-            hub->Timers().StopTimers(strategy);
-    }
 
     // "level message" of every event so far, in arrival order.
     std::vector<std::string> EventTexts() const {

@@ -5,7 +5,7 @@
 #include "FakePanel.h"
 #include "ScriptedStrategy.h"
 #include "engine/records/Instrument.h"
-#include "services/NoServices.h"
+#include "engine/NoServices.h"
 
 namespace {
 

@@ -129,9 +129,10 @@ TEST_F(PanelDestroyTest, RecordsAndUnlistedStrategiesAreFreed) {
     EXPECT_TRUE(alive.expired() || !*alive.lock());
 }
 
-TEST_F(PanelDestroyTest, FinalizersReachingTheServicesRunWhileTheServicesStand) {
+TEST_F(PanelDestroyTest, FinalizersRunAtCloseAndTheirRequestsGoNowhere) {
     host.AddInstrument("700", "X");
-    // The finalizer places an order, starts a timer and subscribes as the state closes.
+    // The finalizer tries to place an order, start a timer and subscribe as the state
+    // closes.
     const std::string finalizing =
         "function Initialize(s)\n"
         "  keep = setmetatable({}, {__gc = function()\n"
@@ -153,13 +154,10 @@ TEST_F(PanelDestroyTest, FinalizersReachingTheServicesRunWhileTheServicesStand) 
     Named("Loaded")->status = STATUS_STOPPED;
 
     Close();
-    EXPECT_EQ(Marks(), "truetrue");
-    // What the finalizers subscribed was cancelled with the panel's other subscriptions.
-    std::vector<bool> priceCalls;
-    for (const auto& call : host.subscriptions)
-        if (call.kind == "price")
-            priceCalls.push_back(call.subscribe);
-    EXPECT_EQ(priceCalls, (std::vector<bool>{true, true, false}));
+    // Both finalizers ran, after their runs had ended: their orders were refused, and
+    // neither a timer nor a subscription was made.
+    EXPECT_EQ(Marks(), "falsefalse");
+    EXPECT_TRUE(host.Subscriptions("price").empty());
 }
 
 TEST_F(PanelDestroyTest, AliveTokenTurnsFalseWhenThePanelGoes) {

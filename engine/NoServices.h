@@ -48,4 +48,5 @@ public:
         return nullptr;
     }
     std::shared_ptr<Order> FindRecordedOrder(const std::string&) override { return nullptr; }
+    void ReleaseRun(Strategy*) override {}
 };

@@ -1,4 +1,4 @@
-#include "services/NoServices.h"
+#include "engine/NoServices.h"
 
 #include "engine/records/Order.h"
 
