@@ -72,7 +72,6 @@ function OnPositions(s, position, snapshot)
 end
 
 function Destroy(s)
-  s:stopTimer(REPORT)
-  s:unsubscribeChart(EXCHANGE, CODE, DAYS, "")
-  s:unsubscribeTradingSessionStatus(EXCHANGE, MARKET)
+  -- Nothing to cancel here: once Destroy returns, the stop cancels the strategy's
+  -- subscriptions and its timer, and no callback runs until it is started again.
 end

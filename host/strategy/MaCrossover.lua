@@ -67,6 +67,6 @@ function OnPositions(s, position, snapshot)
 end
 
 function Destroy(s)
-  -- A stopped strategy keeps its subscriptions until it cancels them.
-  s:unsubscribePrice(EXCHANGE, CODE)
+  -- Nothing to cancel here: once Destroy returns, the stop cancels the strategy's
+  -- subscriptions, and no callback runs until it is started again.
 end

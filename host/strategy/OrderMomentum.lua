@@ -66,7 +66,7 @@ function OnPositions(s, position, snapshot)
 end
 
 function Destroy(s)
-  s:unsubscribePrice(EXCHANGE, CODE)
-  s:unsubscribePositions()
-  s:unsubscribeOrders()
+  -- Once Destroy returns, the stop cancels the strategy's subscriptions and no order
+  -- leaves it any more. Orders already with the trading session stay there: a strategy
+  -- that must leave none behind cancels them here (s:cancelAllOrder()).
 end

@@ -57,5 +57,6 @@ function OnPositions(s, position, snapshot)
 end
 
 function Destroy(s)
-  s:unsubscribeTick(EXCHANGE, CODE, "")
+  -- Nothing to cancel here: once Destroy returns, the stop cancels the strategy's
+  -- subscriptions, and no callback runs until it is started again.
 end

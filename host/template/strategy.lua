@@ -7,6 +7,9 @@ function Initialize(strategy)
     return true
 end
 
+-- Destroy is the strategy's last word: orders it places here (to close its positions,
+-- say) still go out. Once it returns, the stopped strategy's subscriptions and timers
+-- are cancelled for it, no callback runs and no order leaves until it starts again.
 function Destroy(strategy)
 end
 
