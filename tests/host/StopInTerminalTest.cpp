@@ -1,0 +1,145 @@
+// A strategy stopped by a person in the terminal sends no more orders: started in Order
+// mode and stopped again from the strategies list's context menu with real mouse and key
+// events, while the simulated market goes on and its trading session counts the orders.
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
+
+#include <memory>
+#include <string>
+
+#include "RealInput.h"
+#include "TempDir.h"
+#include "WxTestSupport.h"
+#include "engine/Strategy.h"
+#include "host/market/MarketClock.h"
+#include "host/market/SimulatedMarket.h"
+#include "host/market/TradingSession.h"
+#include "host/terminal/TerminalHost.h"
+#include "platform/wxDataViewCtrlEx.h"
+#include "shell/Application.h"
+#include "window/lists/StrategyModel.h"
+#include "window/panel/Strategies.h"
+
+namespace {
+
+// Buys one unit of the Hong Kong stock at the market on every price it hears of.
+const char* const EAGER_SCRIPT = R"(
+function Initialize(s) return s:subscribePrice("HKEX", "8801") end
+function OnPrice(s, price, n, flag)
+  s:marketOrder("SIM01", "HKEX", "8801", 49, 1, nil, 48, nil, nil)
+end
+function OnOrders(s, order, flag) end
+function OnPositions(s, position, flag) end
+function Destroy(s) end
+)";
+
+bool AnswerYes() { return true; }
+
+class StopInTerminalTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(wxFileName::Mkdir(userData.File("strategy")));
+        TempDir::Write(userData.File("strategy/Eager.lua"), EAGER_SCRIPT);
+        host.userDataDir = userData.path;
+        market = std::make_unique<SimulatedMarket>(host, clock, 3);
+        session = std::make_unique<TradingSession>(host, *market);
+        host.onSend = [this](const StandInHost::SentMessage& sent) { session->Receive(sent); };
+        market->afterTrade = [this](MarketInstrument& data) { session->Match(data); };
+
+        application = std::make_unique<Application>(&host, &Strategies::Create);
+        frame = new wxFrame(nullptr, wxID_ANY, "terminal", wxPoint(0, 0), wxSize(1000, 600));
+        parent = new wxPanel(frame);
+        settings.put("setting.general.<xmlattr>.direct_order_to_market", true);
+        panel = static_cast<Strategies*>(
+            application->CreatePanel(frame, parent, &layout, &settings, 0));
+        frame->Show();
+        ASSERT_TRUE(WaitUntil([this] { return frame->IsShownOnScreen(); }));
+        // The question before an Order-mode start is the panel's own box: answered yes.
+        panel->askOrderStart = &AnswerYes;
+    }
+
+    void TearDown() override {
+        application->ClosePanel(parent, true);
+        ProcessPendingEvents();
+        frame->Destroy();
+        ProcessPendingEvents();
+        application.reset();
+        host.onSend = nullptr;
+    }
+
+    // Opens the strategy's context menu with a right click on its row and takes the
+    // menu's first item ("Start" for a stopped strategy, "Stop" for a running one).
+    void FirstMenuItemOf(unsigned int row) {
+        bool shown = false;
+        auto pick = [this, &shown](wxMenuEvent& event) {
+            event.Skip();
+            if (shown)
+                return;
+            shown = true;
+            panel->CallAfter([this] {
+                input.Key(WXK_DOWN);
+                input.Key(WXK_RETURN);
+            });
+        };
+        panel->Bind(wxEVT_MENU_OPEN, pick);
+        input.Click(RealInput::RowPoint(panel->GetStrategyList(), row), wxMOUSE_BTN_RIGHT);
+        const bool picked = RealInput::WaitFor([&shown] { return shown; });
+        panel->Unbind(wxEVT_MENU_OPEN, pick);
+        ASSERT_TRUE(picked) << "no context menu opened";
+    }
+
+    // Steps the market, handling the events of each step before the next.
+    void StepMarket(int steps) {
+        for (int i = 0; i < steps; ++i) {
+            market->Step();
+            ProcessPendingEvents();
+        }
+    }
+
+    // The new orders of the strategy that reached the session, taken or refused (the
+    // market may be closed).
+    int OrdersOf(const std::string& strategy) const {
+        int count = 0;
+        for (const auto& entry : session->Record())
+            count += (entry.what == "new" || entry.what == "reject") && entry.strategy == strategy;
+        return count;
+    }
+
+    TempDir userData;
+    TerminalHost host;
+    MarketClock clock;
+    std::unique_ptr<SimulatedMarket> market;
+    std::unique_ptr<TradingSession> session;
+    std::unique_ptr<Application> application;
+    wxFrame* frame = nullptr;
+    wxPanel* parent = nullptr;
+    Strategies* panel = nullptr;
+    Ptree layout, settings;
+    RealInput input;
+};
+
+TEST_F(StopInTerminalTest, StoppedFromItsMenuItSendsTheSessionNoMoreOrders) {
+    Strategy* eager = panel->GetStrategyModel()->rows.at(0);
+    ASSERT_EQ(eager->name, "Eager");
+    // Its firing mode is chosen first, as the menu's Order item does.
+    panel->GetStrategyList()->Select(panel->GetStrategyModel()->GetItem(0));
+    wxCommandEvent orderMode(wxEVT_MENU, ID_MODE_ORDER);
+    panel->GetEventHandler()->ProcessEvent(orderMode);
+    ASSERT_EQ(eager->mode, MODE_ORDER);
+
+    FirstMenuItemOf(0);
+    ASSERT_TRUE(RealInput::WaitFor([eager] { return eager->status == STATUS_RUNNING; }));
+    ASSERT_TRUE(RealInput::WaitFor([this] {
+        StepMarket(20);
+        return OrdersOf("Eager") >= 3;
+    })) << "the running strategy sent no orders";
+
+    FirstMenuItemOf(0);
+    ASSERT_TRUE(RealInput::WaitFor([eager] { return eager->status == STATUS_STOPPED; }));
+    const int sent = OrdersOf("Eager");
+    StepMarket(200);
+    EXPECT_EQ(OrdersOf("Eager"), sent);
+}
+
+}  // namespace
