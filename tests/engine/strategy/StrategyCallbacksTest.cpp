@@ -274,4 +274,35 @@ TEST_F(StrategyCallbacksTest, DestroyResults) {
     }
 }
 
+TEST_F(DataCallbacks, AfterDestroyNothingIsCalledRecordedOrSent) {
+    for (const Callback& callback : Callbacks()) {
+        Load(std::string(DESCRIBE) + "destroyed = 0\n"
+             "function Destroy(s) destroyed = destroyed + 1\n"
+             "  placed = tostring(s:marketOrder('A1', 'X', '700', 49, 1, '', 48, nil, nil)) end\n"
+             "function " + callback.name + "(...) describe(...) end");
+        strategy.Destroy();
+        // Destroy's own order went out; then the run ended and its filings were released.
+        EXPECT_EQ(Global("placed"), "true") << callback.name;
+        EXPECT_EQ(owner.calls, (std::vector<std::string>{"SubmitOrder()", "ReleaseRun()"}))
+            << callback.name;
+        owner.calls.clear();
+
+        EXPECT_TRUE(callback.call(*this)) << callback.name;
+        EXPECT_EQ(Global("seen"), "<none>") << callback.name;
+        EXPECT_TRUE(owner.events.empty()) << callback.name;
+        EXPECT_TRUE(strategy.chartIndexes.empty() && strategy.tickIndexes.empty() &&
+                    strategy.queueIndexes.empty()) << callback.name;
+        strategy.Destroy();
+        EXPECT_EQ(Global("destroyed"), "1") << callback.name;
+    }
+    // What the script might still ask of its strategy goes nowhere.
+    EXPECT_FALSE(strategy.marketOrder("A1", "X", "700", '1', 1, "", '0', nullptr, nullptr));
+    EXPECT_FALSE(strategy.limitOrder("A1", "X", "700", '1', 1, 10, "", '0', nullptr, nullptr));
+    strategy.startTimer(1, 1000);
+    strategy.stopTimer(1);
+    EXPECT_FALSE(strategy.Services().SubscribePrice(&strategy, "X", "700"));
+    EXPECT_TRUE(owner.calls.empty());
+    EXPECT_EQ(owner.submitted.size(), Callbacks().size());
+}
+
 }  // namespace
