@@ -71,22 +71,9 @@ protected:
     // Opens the strategy's context menu with a right click on its row and takes the
     // menu's first item ("Start" for a stopped strategy, "Stop" for a running one).
     void FirstMenuItemOf(unsigned int row) {
-        bool shown = false;
-        auto pick = [this, &shown](wxMenuEvent& event) {
-            event.Skip();
-            if (shown)
-                return;
-            shown = true;
-            panel->CallAfter([this] {
-                input.Key(WXK_DOWN);
-                input.Key(WXK_RETURN);
-            });
-        };
-        panel->Bind(wxEVT_MENU_OPEN, pick);
-        input.Click(RealInput::RowPoint(panel->GetStrategyList(), row), wxMOUSE_BTN_RIGHT);
-        const bool picked = RealInput::WaitFor([&shown] { return shown; });
-        panel->Unbind(wxEVT_MENU_OPEN, pick);
-        ASSERT_TRUE(picked) << "no context menu opened";
+        ASSERT_TRUE(input.ChooseFromContextMenu(
+            panel, RealInput::RowPoint(panel->GetStrategyList(), row), {WXK_DOWN, WXK_RETURN}))
+            << "no context menu opened";
     }
 
     // Steps the market, handling the events of each step before the next.

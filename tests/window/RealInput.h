@@ -15,11 +15,13 @@
 #include <gtest/gtest.h>
 #include <wx/stopwatch.h>
 #include <wx/toplevel.h>
+#include <wx/menu.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 
 #include <functional>
+#include <vector>
 
 #include "WxTestSupport.h"
 #include "platform/wxDataViewCtrlEx.h"
@@ -72,6 +74,28 @@ public:
     void Type(const char* text) {
         simulator.Text(text);
         ProcessPendingEvents();
+    }
+
+    // Right-clicks there and, once `owner` tells that its context menu opened, presses
+    // the keys: the menu runs a loop of its own, so they go in from there. False when no
+    // menu opened.
+    bool ChooseFromContextMenu(wxWindow* owner, const wxPoint& screen, std::vector<int> keys) {
+        bool opened = false;
+        const auto choose = [this, owner, &opened, keys](wxMenuEvent& event) {
+            event.Skip();
+            if (opened)
+                return;
+            opened = true;
+            owner->CallAfter([this, keys] {
+                for (int key : keys)
+                    Key(key);
+            });
+        };
+        owner->Bind(wxEVT_MENU_OPEN, choose);
+        Click(screen, wxMOUSE_BTN_RIGHT);
+        const bool shown = WaitFor([&opened] { return opened; });
+        owner->Unbind(wxEVT_MENU_OPEN, choose);
+        return shown;
     }
 
     // Shows the top-level window raised with the keyboard focus, as a window manager

@@ -228,20 +228,9 @@ TEST_F(RealInputTest, SortingKeepsTheSelectedStrategyAndStartRunsIt) {
     // Start from the context menu of the highlighted row: its first item.
     wxDataViewItemArray selected;
     ASSERT_EQ(list->GetSelections(selected), 1);
-    // The menu runs its own loop until an item is chosen: the keys go in from there.
-    bool menuShown = false;
-    panel->Bind(wxEVT_MENU_OPEN, [this, &menuShown](wxMenuEvent& event) {
-        event.Skip();
-        if (menuShown)
-            return;
-        menuShown = true;
-        panel->CallAfter([this] {
-            input.Key(WXK_DOWN);
-            input.Key(WXK_RETURN);
-        });
-    });
-    input.Click(RealInput::RowPoint(list, panel->GetStrategyModel()->GetRow(selected[0])),
-                wxMOUSE_BTN_RIGHT);
+    ASSERT_TRUE(input.ChooseFromContextMenu(
+        panel, RealInput::RowPoint(list, panel->GetStrategyModel()->GetRow(selected[0])),
+        {WXK_DOWN, WXK_RETURN}));
     ASSERT_TRUE(RealInput::WaitFor([this] {
         return std::any_of(panel->GetStrategyModel()->rows.begin(),
                            panel->GetStrategyModel()->rows.end(),
