@@ -204,6 +204,26 @@ TEST_F(StoppedStrategyTest, AStoppedStrategyIsCalledForNothingAndSendsNothing) {
     }
 }
 
+TEST_F(StoppedStrategyTest, ALostSessionStopsTheStrategyForGood) {
+    Script("Trader");
+    Create();
+    Strategy* strategy = Find("Trader");
+    Start(strategy, MODE_ORDER);
+    host.hasSession = false;
+    PriceAt(10);  // its order finds no session
+    ASSERT_EQ(strategy->status, STATUS_ERROR);
+    const int calls = Calls(strategy);
+
+    host.hasSession = true;
+    const std::size_t sent = NewOrdersSent();
+    EveryKindOfData();
+    EXPECT_EQ(Calls(strategy), calls);
+    EXPECT_EQ(NewOrdersSent(), sent);
+    EXPECT_EQ(panel->Hub().Timers().TimersOf(strategy), nullptr);
+    // Asked for by the script and by its day bars, cancelled once neither takes it.
+    EXPECT_EQ(HostCalls("price", 0), "++-");
+}
+
 TEST_F(StoppedStrategyTest, StartedAgainItGetsEachPriceOnce) {
     Script("Again", "prices = 0\n"
                     "function Initialize(s) return s:subscribePrice('X', '700') end\n"
