@@ -222,9 +222,13 @@ bool StandInHostApp::OnInit() {
     // The panel gets back what it had when the terminal last closed.
     panelStore = std::make_unique<PanelStore>(userDataDir + PANEL_STORE_FILE);
     std::string storeMessage;
-    panelStore->Load(storeMessage);
+    panelStore->RemoveLeftBehind(storeMessage);
     if (!storeMessage.empty())
         std::fprintf(stderr, "%s\n", storeMessage.c_str());
+    std::string unreadableMessage;
+    panelStore->Load(unreadableMessage);
+    if (!unreadableMessage.empty())
+        std::fprintf(stderr, "%s\n", unreadableMessage.c_str());
     const StoredPanel* stored = panelStore->Find(widget->GetName());
     Ptree layout = stored ? stored->layout : Ptree();
     Ptree settings = stored ? stored->settings : TerminalSettings();

@@ -4,6 +4,7 @@
 // its window behind. Runs are bounded by event counts, never by the clock.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <signal.h>
 #include <unistd.h>
@@ -13,6 +14,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -335,6 +338,102 @@ TEST_F(TerminalRun, PanelSettingsAreKeptBetweenRuns) {
         << errors;
     EXPECT_EQ(ReadText(store + ".unreadable"), "<panels><panel");
     EXPECT_NE(ReadText(store).find("title=\"Strategy\""), std::string::npos);
+}
+
+// Whatever lies in the layout's place, the terminal starts, runs and closes with the
+// panel's defaults, the thing set aside or removed, and the reason on standard error.
+TEST_F(TerminalRun, ALayoutNotOfOursGivesTheDefaultsAndIsSetAside) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& store)> make;
+        const char* message;
+        std::function<bool(const std::string& store)> setAside;
+    };
+    std::string deep = "<panels>";
+    for (int i = 0; i < 25000; ++i)
+        deep += "<panel>";
+    const std::string huge = "<panels>" + std::string(8 << 20, ' ') + "</panels>";
+    const Case cases[] = {
+        {"deep", [&](const std::string& store) { std::ofstream(store) << deep; },
+         "nest deeper",
+         [&](const std::string& store) { return ReadText(store + ".unreadable") == deep; }},
+        {"huge", [&](const std::string& store) { std::ofstream(store) << huge; },
+         "larger than",
+         [&](const std::string& store) { return fs::file_size(store + ".unreadable") == huge.size(); }},
+        {"link to a device",
+         [](const std::string& store) { fs::create_symlink("/dev/zero", store); }, "a device",
+         [](const std::string& store) { return fs::is_symlink(store + ".unreadable"); }},
+        {"FIFO", [](const std::string& store) { mkfifo(store.c_str(), 0600); }, "a FIFO",
+         [](const std::string& store) {
+             return fs::is_fifo(fs::symlink_status(store + ".unreadable"));
+         }},
+        {"unfinished save",
+         [](const std::string& store) {
+             std::ofstream(store) << "<panels><panel widget=\"Strategy\"><settings><setting>"
+                                     "<general title=\"Kept\"/></setting></settings></panel>"
+                                     "</panels>";
+             std::ofstream(store + ".k3Tz0q") << "<panels><pan";
+         },
+         "layout.xml.k3Tz0q",
+         [](const std::string& store) {
+             return !fs::exists(store + ".k3Tz0q") &&
+                    ReadText(store).find("title=\"Kept\"") != std::string::npos;
+         }},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        const std::string userData = folder + "/userdata-" + std::to_string(i);
+        const std::string store = userData + "/layout.xml";
+        fs::create_directory(userData);
+        c.make(store);
+        ASSERT_EQ(Launch({"--plugin", PLUGIN_LIBRARY, "--user-data", userData, "--events", "5",
+                          "--speed", "1000"}),
+                  0)
+            << errors;
+        EXPECT_NE(errors.find(c.message), std::string::npos) << errors;
+        EXPECT_TRUE(c.setAside(store));
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(store)));
+        EXPECT_NE(ReadText(store).find("<panels>"), std::string::npos) << "saved at close";
+    }
+}
+
+// A script that subscribes to one price a thousand times at its start, and tells how
+// many snapshot calls it had once they pass a thousand.
+const char* const BURST_SCRIPT = R"(
+local snapshots = 0
+function Initialize(s)
+  for i = 1, 1000 do
+    if not s:subscribePrice("FX", "EURUSD") then return false end
+  end
+  return true
+end
+function OnPrice(s, price, n, live)
+  if live then return end
+  snapshots = snapshots + 1
+  if snapshots == 1000 or snapshots == 1001 then
+    s:logEvent(0, "snapshot calls " .. snapshots)
+  end
+end
+function Destroy(s) end
+function OnOrders(s, order, flag) end
+function OnPositions(s, position, flag) end
+)";
+
+// Each subscribe call is a filing of its own and is called once per event: a thousand
+// subscriptions of a price cost a thousand calls for its snapshot, not a million.
+TEST_F(TerminalRun, APriceSubscribedOftenCostsOneCallPerSubscriptionAnEvent) {
+    const std::string userData = folder + "/userdata";
+    ASSERT_TRUE(wxFileName::Mkdir(userData + "/strategy", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    std::ofstream(userData + "/strategy/Burst.lua") << BURST_SCRIPT;
+    ASSERT_EQ(Launch({"--plugin", PLUGIN_LIBRARY, "--user-data", userData, "--events", "40",
+                      "--speed", "1000", "--start", "Burst", "--state", folder + "/burst.txt"}),
+              0)
+        << errors;
+    const auto events = EventsOf(Load("burst"), "Burst");
+    EXPECT_TRUE(Contains(events, "snapshot calls 1000")) << ::testing::PrintToString(events);
+    EXPECT_FALSE(Contains(events, "snapshot calls 1001")) << ::testing::PrintToString(events);
 }
 
 }  // namespace
