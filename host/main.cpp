@@ -95,6 +95,9 @@ private:
     long eventLimit = -1;
     std::vector<std::string> startNames;
     std::vector<std::string> orderNames;
+    // Asked for with a file name, which may be empty and is then refused.
+    bool pictureAsked = false;
+    bool stateAsked = false;
     std::string picturePath;
     std::string statePath;
 
@@ -152,9 +155,11 @@ bool StandInHostApp::OnCmdLineParsed(wxCmdLineParser& parser) {
         startNames = SplitNames(value);
     if (parser.Found("order", &value))
         orderNames = SplitNames(value);
-    if (parser.Found("picture", &value))
+    pictureAsked = parser.Found("picture", &value);
+    if (pictureAsked)
         picturePath = value.utf8_string();
-    if (parser.Found("state", &value))
+    stateAsked = parser.Found("state", &value);
+    if (stateAsked)
         statePath = value.utf8_string();
     return wxApp::OnCmdLineParsed(parser) && CheckOptions();
 }
@@ -167,8 +172,8 @@ bool StandInHostApp::CheckOptions() const {
         (quitAfterMs == -1 || CheckNumber("quit-after", quitAfterMs, 0, LONGEST_RUN_MS, error)) &&
         (eventLimit == -1 || CheckNumber("events", eventLimit, 0, LONG_MAX, error)) &&
         CheckNumber("seed", seed, 0, LONG_MAX, error) &&
-        (picturePath.empty() || CheckOutputFile("picture", picturePath, error)) &&
-        (statePath.empty() || CheckOutputFile("state", statePath, error));
+        (!pictureAsked || CheckOutputFile("picture", picturePath, error)) &&
+        (!stateAsked || CheckOutputFile("state", statePath, error));
     if (!usable)
         std::fprintf(stderr, "%s\n", error.c_str());
     return usable;
@@ -316,9 +321,9 @@ void StandInHostApp::SaveOutputs() {
         std::fprintf(stderr, "could not save the %s %s\n", what, path.c_str());
         outputFailed = true;
     };
-    if (!picturePath.empty())
+    if (pictureAsked)
         report(SaveWindowPicture(frame, picturePath), "picture", picturePath);
-    if (!statePath.empty())
+    if (stateAsked)
         report(SaveTerminalState(*control, *session, statePath), "state", statePath);
     std::fflush(stdout);
 }

@@ -264,6 +264,8 @@ TEST_F(TerminalRun, BadOptionValuesAreRefusedWithAMessage) {
     const Case cases[] = {
         {{"--picture", folder + "/missing/run.png"}, "missing"},
         {{"--picture", folder}, "is a folder"},
+        {{"--picture", ""}, "--picture : no file name"},
+        {{"--state", ""}, "--state : no file name"},
         {{"--state", folder + "/missing/state.txt"}, "--state"},
         {{"--speed", "300000000"}, "--speed 300000000 is out of range"},
         {{"--speed", "0"}, "--speed 0 is out of range"},
