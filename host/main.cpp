@@ -25,6 +25,7 @@
 #include "host/market/MarketClock.h"
 #include "host/market/SimulatedMarket.h"
 #include "host/market/TradingSession.h"
+#include "host/terminal/FrameNotice.h"
 #include "host/terminal/MarketDriver.h"
 #include "host/terminal/MarketPace.h"
 #include "host/terminal/OrderEntryWidget.h"
@@ -243,6 +244,10 @@ bool StandInHostApp::OnInit() {
         return false;
     }
     control = std::make_unique<PanelControl>(panel);
+    // Told in the window too, for a person who started the terminal from a desktop and
+    // sees no standard error; the notice waits for nobody.
+    if (!unreadableMessage.empty())
+        ShowFrameNotice(frame, parent, wxString::FromUTF8(unreadableMessage));
     frame->Show();
     frame->Layout();
     std::printf("created a panel of %dx%d in the host frame\n", panel->GetSize().x,
