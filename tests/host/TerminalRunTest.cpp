@@ -438,4 +438,60 @@ TEST_F(TerminalRun, APriceSubscribedOftenCostsOneCallPerSubscriptionAnEvent) {
     EXPECT_FALSE(Contains(events, "snapshot calls 1001")) << ::testing::PrintToString(events);
 }
 
+// Makes the list's column `id` its only sort column in the stored layout, as a click on
+// its header before the last close would have.
+void SortInLayout(std::string& layout, const std::string& list, int id, bool ascending) {
+    const std::string::size_type begin = layout.find("<" + list + "><columns>");
+    const std::string::size_type end = layout.find("</" + list + ">", begin);
+    ASSERT_NE(begin, std::string::npos) << list;
+    std::string columns = layout.substr(begin, end - begin);
+    for (std::string::size_type at = 0; (at = columns.find("sort=\"true\"", at)) !=
+                                         std::string::npos;)
+        columns.replace(at, 11, "sort=\"false\"");
+    const std::string column = "<column id=\"" + std::to_string(id) + "\"";
+    const std::string::size_type start = columns.find(column);
+    ASSERT_NE(start, std::string::npos) << list << " " << id;
+    const std::string::size_type close = columns.find("/>", start);
+    std::string entry = columns.substr(start, close - start);
+    entry.replace(entry.find("sort=\"false\""), 12, "sort=\"true\"");
+    const std::string::size_type order = entry.find("ascending=\"");
+    entry.replace(order, entry.find('"', order + 11) + 1 - order,
+                  ascending ? "ascending=\"true\"" : "ascending=\"false\"");
+    columns.replace(start, close - start, entry);
+    layout.replace(begin, end - begin, columns);
+}
+
+// A sort kept at close sorts after the next start: the three lists show their rows in
+// the order their stored sort columns give, those there at the start and those that
+// came later.
+TEST_F(TerminalRun, ARestoredSortSortsTheListsAfterARestart) {
+    const std::string userData = folder + "/userdata";
+    const std::string store = userData + "/layout.xml";
+    ASSERT_EQ(Launch({"--plugin", PLUGIN_LIBRARY, "--user-data", userData, "--events", "5",
+                      "--speed", "1000"}),
+              0)
+        << errors;
+    std::string layout = ReadText(store);
+    SortInLayout(layout, "strategy", 0, false);  // by name, descending
+    SortInLayout(layout, "orders", 0, false);    // by strategy, descending
+    SortInLayout(layout, "events", 2, true);     // by the event's text
+    std::ofstream(store, std::ios::binary | std::ios::trunc) << layout;
+
+    ASSERT_EQ(Run(7, "sorted", 300), 0) << errors;
+    const State state = Load("sorted");
+    const auto descending = [](std::vector<std::string> cells) {
+        return std::is_sorted(cells.rbegin(), cells.rend());
+    };
+    const auto strategies = state.Column("strategies", "Strategy");
+    ASSERT_GE(strategies.size(), 4u);
+    EXPECT_TRUE(descending(strategies)) << ::testing::PrintToString(strategies);
+    const auto signalNames = state.Column("signals", "Strategy");
+    ASSERT_TRUE(Contains(signalNames, "MaCrossover") && Contains(signalNames, "OrderMomentum"));
+    EXPECT_TRUE(descending(signalNames)) << ::testing::PrintToString(signalNames);
+    const auto events = state.Column("events", "Event");
+    ASSERT_GT(events.size(), 3u);
+    EXPECT_TRUE(std::is_sorted(events.begin(), events.end()))
+        << ::testing::PrintToString(events);
+}
+
 }  // namespace
