@@ -35,7 +35,7 @@ wxWindow* ShowFrameNotice(wxFrame* frame, wxWindow* content, const wxString& tex
     int besideText = 0;
     wxStaticText* label = nullptr;
     for (wxWindow* child : notice->GetChildren()) {
-        if (auto* found = wxDynamicCast(child, wxStaticText))
+        if (auto* found = dynamic_cast<wxStaticText*>(child))
             label = found;
         else if (child->IsShown())
             besideText += child->GetBestSize().x + 2 * NOTICE_GAP;

@@ -42,7 +42,7 @@ TEST(FrameNotice, ShowsTheReasonAboveThePanelUntilThePersonClosesIt) {
     wxWindow* notice = ShowFrameNotice(frame, content, reason);
     ASSERT_TRUE(WaitUntil([&] { return notice->IsShownOnScreen(); }));
     wxWindow* text = FindBelow(notice, [&](wxWindow* window) {
-        auto* label = wxDynamicCast(window, wxStaticText);
+        auto* label = dynamic_cast<wxStaticText*>(window);
         wxString shown = label ? label->GetLabelText() : wxString();
         shown.Replace("\n", " ");
         return shown == reason && label->IsShownOnScreen();
@@ -55,11 +55,11 @@ TEST(FrameNotice, ShowsTheReasonAboveThePanelUntilThePersonClosesIt) {
     EXPECT_GE(text->GetSize().y, text->GetBestSize().y) << "nor at the bar's bottom";
     EXPECT_LE(notice->GetScreenRect().GetBottom(), content->GetScreenRect().GetTop());
     EXPECT_GE(notice->GetSize().y + content->GetSize().y, frame->GetClientSize().y - 1);
-    EXPECT_EQ(wxDynamicCast(wxGetTopLevelParent(wxWindow::FindFocus()), wxDialog), nullptr)
+    EXPECT_EQ(dynamic_cast<wxDialog*>(wxGetTopLevelParent(wxWindow::FindFocus())), nullptr)
         << "nothing asks for an answer";
 
     wxWindow* close = FindBelow(notice, [](wxWindow* window) {
-        return wxDynamicCast(window, wxBitmapButton) != nullptr;
+        return dynamic_cast<wxBitmapButton*>(window) != nullptr;
     });
     ASSERT_NE(close, nullptr);
     EXPECT_TRUE(inside.Contains(frame->ScreenToClient(close->GetScreenRect().GetBottomRight())))

@@ -76,7 +76,7 @@ TEST_F(OrderEntryWindowTest, OpensOverTheTerminalWithItsLineWholeAndValuesToRead
     // Each line of the text below the order fits the room it is given.
     wxStaticText* line = nullptr;
     ForEachBelow(window, [&](wxWindow* each) {
-        auto* text = wxDynamicCast(each, wxStaticText);
+        auto* text = dynamic_cast<wxStaticText*>(each);
         if (text && text->GetLabelText().Contains("No order loaded"))
             line = text;
     });
