@@ -26,7 +26,7 @@ constexpr const char* PANEL = "panel";
 constexpr const char* WIDGET = "<xmlattr>.widget";
 // Names tried for a file set aside: "layout.xml.unreadable", then "...unreadable-2" and on.
 constexpr int MAX_ASIDE_NAMES = 1000;
-// The panel's layouts nest about a dozen elements deep and take a few kilobytes; a file
+// The panel's layouts nest about ten elements deep and take a few kilobytes; a file
 // far past either was not written by the terminal, and reading it could exhaust the
 // stack or the memory.
 constexpr std::size_t MOST_NESTING = 64;
