@@ -25,6 +25,7 @@
 #include "host/market/MarketClock.h"
 #include "host/market/SimulatedMarket.h"
 #include "host/market/TradingSession.h"
+#include "host/terminal/FrameNotice.h"
 #include "host/terminal/MarketDriver.h"
 #include "host/terminal/MarketPace.h"
 #include "host/terminal/OrderEntryWidget.h"
@@ -95,6 +96,9 @@ private:
     long eventLimit = -1;
     std::vector<std::string> startNames;
     std::vector<std::string> orderNames;
+    // Asked for with a file name, which may be empty and is then refused.
+    bool pictureAsked = false;
+    bool stateAsked = false;
     std::string picturePath;
     std::string statePath;
 
@@ -152,9 +156,11 @@ bool StandInHostApp::OnCmdLineParsed(wxCmdLineParser& parser) {
         startNames = SplitNames(value);
     if (parser.Found("order", &value))
         orderNames = SplitNames(value);
-    if (parser.Found("picture", &value))
+    pictureAsked = parser.Found("picture", &value);
+    if (pictureAsked)
         picturePath = value.utf8_string();
-    if (parser.Found("state", &value))
+    stateAsked = parser.Found("state", &value);
+    if (stateAsked)
         statePath = value.utf8_string();
     return wxApp::OnCmdLineParsed(parser) && CheckOptions();
 }
@@ -167,8 +173,8 @@ bool StandInHostApp::CheckOptions() const {
         (quitAfterMs == -1 || CheckNumber("quit-after", quitAfterMs, 0, LONGEST_RUN_MS, error)) &&
         (eventLimit == -1 || CheckNumber("events", eventLimit, 0, LONG_MAX, error)) &&
         CheckNumber("seed", seed, 0, LONG_MAX, error) &&
-        (picturePath.empty() || CheckOutputFile("picture", picturePath, error)) &&
-        (statePath.empty() || CheckOutputFile("state", statePath, error));
+        (!pictureAsked || CheckOutputFile("picture", picturePath, error)) &&
+        (!stateAsked || CheckOutputFile("state", statePath, error));
     if (!usable)
         std::fprintf(stderr, "%s\n", error.c_str());
     return usable;
@@ -222,9 +228,13 @@ bool StandInHostApp::OnInit() {
     // The panel gets back what it had when the terminal last closed.
     panelStore = std::make_unique<PanelStore>(userDataDir + PANEL_STORE_FILE);
     std::string storeMessage;
-    panelStore->Load(storeMessage);
+    panelStore->RemoveLeftBehind(storeMessage);
     if (!storeMessage.empty())
         std::fprintf(stderr, "%s\n", storeMessage.c_str());
+    std::string unreadableMessage;
+    panelStore->Load(unreadableMessage);
+    if (!unreadableMessage.empty())
+        std::fprintf(stderr, "%s\n", unreadableMessage.c_str());
     const StoredPanel* stored = panelStore->Find(widget->GetName());
     Ptree layout = stored ? stored->layout : Ptree();
     Ptree settings = stored ? stored->settings : TerminalSettings();
@@ -234,6 +244,10 @@ bool StandInHostApp::OnInit() {
         return false;
     }
     control = std::make_unique<PanelControl>(panel);
+    // Told in the window too, for a person who started the terminal from a desktop and
+    // sees no standard error; the notice waits for nobody.
+    if (!unreadableMessage.empty())
+        ShowFrameNotice(frame, parent, wxString::FromUTF8(unreadableMessage));
     frame->Show();
     frame->Layout();
     std::printf("created a panel of %dx%d in the host frame\n", panel->GetSize().x,
@@ -312,9 +326,9 @@ void StandInHostApp::SaveOutputs() {
         std::fprintf(stderr, "could not save the %s %s\n", what, path.c_str());
         outputFailed = true;
     };
-    if (!picturePath.empty())
+    if (pictureAsked)
         report(SaveWindowPicture(frame, picturePath), "picture", picturePath);
-    if (!statePath.empty())
+    if (stateAsked)
         report(SaveTerminalState(*control, *session, statePath), "state", statePath);
     std::fflush(stdout);
 }

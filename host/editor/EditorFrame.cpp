@@ -48,9 +48,13 @@ EditorFrame::EditorFrame(const std::string& word, const std::string& scriptPath,
     file->Append(wxID_SAVE, "&Save\tCtrl+S");
     file->AppendSeparator();
     file->Append(wxID_CLOSE, "&Close\tCtrl+W");
-    auto* menus = new wxMenuBar;
-    menus->Append(file, "&File");
-    SetMenuBar(menus);
+    pendingMenus = new wxMenuBar;
+    pendingMenus->Append(file, "&File");
+    // The menu bar joins the frame once the frame is shown. The first frame of a program
+    // is shown while the toolkit still learns the window manager's decoration sizes, and
+    // is laid out a couple of pixels wide meanwhile: a menu bar in it would ask for the
+    // width of its items, more than there is, and GTK would report the shortfall.
+    Bind(wxEVT_SHOW, &EditorFrame::OnShown, this);
 
     textArea = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                               wxTE_MULTILINE | wxTE_DONTWRAP);
@@ -81,6 +85,16 @@ EditorFrame::EditorFrame(const std::string& word, const std::string& scriptPath,
     Bind(wxEVT_MENU, &EditorFrame::OnSave, this, wxID_SAVE);
     Bind(wxEVT_MENU, &EditorFrame::OnCloseCommand, this, wxID_CLOSE);
     Bind(wxEVT_CLOSE_WINDOW, &EditorFrame::OnClose, this);
+}
+
+EditorFrame::~EditorFrame() {
+    delete pendingMenus;  // never shown, so never the frame's
+}
+
+void EditorFrame::OnShown(wxShowEvent& event) {
+    event.Skip();
+    if (event.IsShown() && pendingMenus)
+        SetMenuBar(std::exchange(pendingMenus, nullptr));
 }
 
 // A text area laid out smaller than a few lines and characters with its scroll bars

@@ -9,6 +9,8 @@
 
 #include <wx/frame.h>
 
+class wxMenuBar;
+class wxShowEvent;
 class wxTextCtrl;
 
 class EditorFrame : public wxFrame {
@@ -16,6 +18,7 @@ public:
     // Shows the text of `scriptPath`, already loaded by the caller.
     EditorFrame(const std::string& word, const std::string& scriptPath, std::string keyText,
                 const std::string& text);
+    ~EditorFrame() override;
 
     // Writes the text area back to the script; false after telling the user why.
     bool SaveScript();
@@ -32,9 +35,11 @@ private:
     void OnSave(wxCommandEvent& event);
     void OnCloseCommand(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
+    void OnShown(wxShowEvent& event);
 
     std::string scriptPath;
     std::string keyText;
     bool readOnly = false;
     wxTextCtrl* textArea = nullptr;
+    wxMenuBar* pendingMenus = nullptr;  // the menu bar until the frame is first shown
 };

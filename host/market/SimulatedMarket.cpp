@@ -159,16 +159,24 @@ MarketInstrument* SimulatedMarket::Find(const Instrument* instrument) {
     return nullptr;
 }
 
-void SimulatedMarket::Publish(wxEvtHandler* handler, int id, void* object, int n, long x,
-                              void* target) {
-    if (!handler)
-        return;
+wxCommandEvent SimulatedMarket::HostEvent(int id, void* object, int n, long x, void* target) {
     wxCommandEvent event(wxEVT_MENU, id);
     event.SetClientData(object);
     event.SetInt(n);
     event.SetExtraLong(x);
     SetEventTag(event, target);
-    handler->AddPendingEvent(event);
+    return event;
+}
+
+void SimulatedMarket::Publish(wxEvtHandler* handler, int id, void* object, int n, long x,
+                              void* target) {
+    if (handler)
+        handler->AddPendingEvent(HostEvent(id, object, n, x, target));
+}
+
+void SimulatedMarket::PublishSnapshot(wxEvtHandler* handler, int id, void* object,
+                                      void* target) {
+    snapshots.Post(handler, HostEvent(id, object, 0, 1, target));
 }
 
 void* SimulatedMarket::ObjectFor(const StandInHost::SubscriptionCall& call) {
@@ -208,33 +216,33 @@ void SimulatedMarket::SendSnapshot(const HostSubscriptions::Active& active) {
     if (active.kind == "status") {
         auto found = sessions.find(active.source);
         if (found != sessions.end() && found->second->market == active.market)
-            Publish(active.handler, ID_HOST_TRADING_SESSION_STATUS, found->second, 0, 1);
+            PublishSnapshot(active.handler, ID_HOST_TRADING_SESSION_STATUS, found->second);
         return;
     }
     if (active.kind == "orders") {
         for (auto& [id, order] : host.orders)  // the cookie names the one to tell
-            Publish(active.handler, ID_HOST_ORDERS, order, 0, 1, active.cookie);
+            PublishSnapshot(active.handler, ID_HOST_ORDERS, order, active.cookie);
         return;
     }
     if (active.kind == "positions") {
         for (auto& [key, position] : host.positions)
-            Publish(active.handler, ID_HOST_POSITIONS, position, 0, 1, active.cookie);
+            PublishSnapshot(active.handler, ID_HOST_POSITIONS, position, active.cookie);
         return;
     }
     MarketInstrument* data = Find(active.instrument);
     if (!data)
         return;
     if (active.kind == "price")
-        Publish(active.handler, ID_HOST_PRICE, &data->price, 0, 1);
+        PublishSnapshot(active.handler, ID_HOST_PRICE, &data->price);
     else if (active.kind == "fullbook")
-        Publish(active.handler, ID_HOST_FULL_BOOK, &data->price, 0, 1);
+        PublishSnapshot(active.handler, ID_HOST_FULL_BOOK, &data->price);
     else if (active.kind == "depth")
-        Publish(active.handler, ID_HOST_DEPTH, &data->depth, 0, 1);
+        PublishSnapshot(active.handler, ID_HOST_DEPTH, &data->depth);
     else if (active.kind == "orderdepth")
-        Publish(active.handler, ID_HOST_ORDER_DEPTH, &data->orderDepth, 0, 1);
+        PublishSnapshot(active.handler, ID_HOST_ORDER_DEPTH, &data->orderDepth);
     else if (active.kind == "chart")
-        Publish(active.handler, ID_HOST_CHART,
-                active.period >= 3000 ? &data->dayHistory : &data->minuteHistory, 0, 1);
+        PublishSnapshot(active.handler, ID_HOST_CHART,
+                        active.period >= 3000 ? &data->dayHistory : &data->minuteHistory);
 }
 
 void SimulatedMarket::Answer() {

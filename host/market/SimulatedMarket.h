@@ -24,8 +24,10 @@
 #include "host/market/MarketCatalog.h"
 #include "host/market/MarketClock.h"
 #include "host/market/SeededRandom.h"
+#include "host/market/SnapshotQueue.h"
 
 class StandInHost;
+class wxCommandEvent;
 class wxEvtHandler;
 
 // The host's data objects of one instrument, which the plug-in reads in place.
@@ -72,6 +74,8 @@ public:
     std::function<void(MarketInstrument&)> afterTrade;
 
 private:
+    static wxCommandEvent HostEvent(int id, void* object, int n, long x, void* target);
+    void PublishSnapshot(wxEvtHandler* handler, int id, void* object, void* target = nullptr);
     void MakeInstrument(const CatalogEntry& entry);
     void MakeHistory(MarketInstrument& data);
     void Answer();
@@ -87,6 +91,7 @@ private:
     MarketClock& clock;
     SeededRandom random;
     HostSubscriptions subscriptions;
+    SnapshotQueue snapshots;
     std::vector<std::unique_ptr<MarketInstrument>> instruments;
     std::map<std::string, Market*> sessions;  // by exchange
     long steps = 0;

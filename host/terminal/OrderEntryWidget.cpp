@@ -27,8 +27,12 @@ bool OrderEntryWidget::Accepts(int rights) {
 }
 
 OrderEntryWindow* OrderEntryWidget::Open(wxWindow* frame) {
-    if (!window)
+    if (!window) {
         window = new OrderEntryWindow(frame, host);
+        // Over the terminal's window, where the person is looking, not where the window
+        // manager would put a new window.
+        window->CentreOnParent();
+    }
     window->Show();
     window->Raise();
     return window.get();

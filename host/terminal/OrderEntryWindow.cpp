@@ -4,12 +4,16 @@
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
-#include <wx/textctrl.h>
+
+#include <algorithm>
 
 #include "engine/records/Order.h"
 #include "host/terminal/NewOrderMessage.h"
 
 namespace {
+
+// Room for the longest values (a validity with its date) at the default font.
+constexpr int VALUE_WIDTH = 220;
 
 const char* const FIELD_TITLES[] = {"Account", "Exchange", "Code",  "Side",
                                     "Quantity", "Price",   "Type",  "Validity"};
@@ -46,13 +50,13 @@ OrderEntryWindow::OrderEntryWindow(wxWindow* parent, HostApi& host)
     for (int field = 0; field < FIELD_COUNT; ++field) {
         grid->Add(new wxStaticText(page, wxID_ANY, FIELD_TITLES[field]), 0,
                   wxALIGN_CENTER_VERTICAL);
-        auto* value = new wxTextCtrl(page, wxID_ANY, wxEmptyString, wxDefaultPosition,
-                                     wxSize(220, -1), wxTE_READONLY);
+        // Values to read, not to edit: plain text, with no caret to suggest typing.
+        auto* value = new wxStaticText(page, wxID_ANY, wxEmptyString, wxDefaultPosition,
+                                       wxSize(VALUE_WIDTH, -1), wxST_ELLIPSIZE_END);
         values[static_cast<Field>(field)] = value;
-        grid->Add(value, 1, wxEXPAND);
+        grid->Add(value, 1, wxEXPAND | wxALIGN_CENTER_VERTICAL);
     }
-    status = new wxStaticText(page, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(320, -1),
-                              wxST_NO_AUTORESIZE);
+    status = new wxStaticText(page, wxID_ANY, wxEmptyString);
     sendButton = new wxButton(page, wxID_OK, "Send");
     cancelButton = new wxButton(page, wxID_CANCEL, "Cancel");
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
@@ -68,9 +72,17 @@ OrderEntryWindow::OrderEntryWindow(wxWindow* parent, HostApi& host)
     auto* outer = new wxBoxSizer(wxVERTICAL);
     outer->Add(page, 1, wxEXPAND);
     SetSizerAndFit(outer);
+    fieldsWidth = grid->GetMinSize().x;
 
     sendButton->Bind(wxEVT_BUTTON, &OrderEntryWindow::OnSend, this);
     cancelButton->Bind(wxEVT_BUTTON, &OrderEntryWindow::OnCancel, this);
+    // Escape closes the window like Cancel, wherever the keyboard is in it.
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        if (event.GetKeyCode() == WXK_ESCAPE && !event.HasAnyModifiers())
+            Close();
+        else
+            event.Skip();
+    });
     sendButton->Disable();
     SetStatus("No order loaded: fire a signal from a Signals list to load one.");
 }
@@ -89,8 +101,11 @@ void OrderEntryWindow::Load(const LoadedOrder& loadedOrder) {
         OrderTypeText(order.orderType),
         ValidityText(order.timeInForce, order.expiryDate),
     };
-    for (int field = 0; field < FIELD_COUNT; ++field)
-        values[static_cast<Field>(field)]->ChangeValue(wxString::FromUTF8(shown[field]));
+    for (int field = 0; field < FIELD_COUNT; ++field) {
+        wxStaticText* value = values[static_cast<Field>(field)];
+        value->SetLabelText(wxString::FromUTF8(shown[field]));
+        value->SetToolTip(wxString::FromUTF8(shown[field]));  // all of it, if cut short
+    }
     sendButton->Enable();
     SetStatus("Check the order, then Send it to the trading session.");
 }
@@ -125,14 +140,25 @@ void OrderEntryWindow::OnCancel(wxCommandEvent&) {
 }
 
 wxString OrderEntryWindow::Shown(Field field) const {
-    return values.at(field)->GetValue();
+    return values.at(field)->GetLabelText();
 }
 
 wxString OrderEntryWindow::Status() const {
-    return status->GetLabelText();
+    return statusText;  // as said, without the breaks that wrapping put in
 }
 
 void OrderEntryWindow::SetStatus(const std::string& text) {
-    status->SetLabelText(wxString::FromUTF8(text));
-    status->SetToolTip(wxString::FromUTF8(text));
+    // Wrapped to the width of the fields above it, the window growing to take every
+    // line: the line is the only place that tells what happened to the order.
+    statusText = wxString::FromUTF8(text);
+    status->SetLabelText(statusText);
+    status->Wrap(std::max(fieldsWidth, VALUE_WIDTH));
+    status->SetToolTip(statusText);
+    if (!GetSizer())
+        return;
+    GetSizer()->Layout();
+    const wxSize fitting = GetSizer()->ComputeFittingWindowSize(this);
+    if (fitting.x > GetSize().x || fitting.y > GetSize().y)
+        SetSize(std::max(fitting.x, GetSize().x), std::max(fitting.y, GetSize().y));
+    SetMinSize(fitting);
 }

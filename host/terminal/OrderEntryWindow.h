@@ -1,7 +1,7 @@
 // The terminal's "Order Entry" window: shows the order that a panel loaded into it
 // (account, exchange, code, side, quantity, price, type, validity); Send hands it to the
 // trading session as a new order and the line below the order follows what the session
-// does with it; Cancel closes the window.
+// does with it; Cancel or Escape closes the window.
 #pragma once
 
 #include <map>
@@ -14,7 +14,6 @@
 class HostApi;
 class wxButton;
 class wxStaticText;
-class wxTextCtrl;
 struct Order;
 
 class OrderEntryWindow : public wxFrame {
@@ -43,8 +42,10 @@ private:
     bool loaded = false;
     std::string sentId;     // the id the last Send gave its order
     bool answered = false;  // the session has told about that order
-    std::map<Field, wxTextCtrl*> values;
+    std::map<Field, wxStaticText*> values;
+    int fieldsWidth = 0;  // the fields' width, to which the line below them wraps
     wxStaticText* status = nullptr;
+    wxString statusText;
     wxButton* sendButton = nullptr;
     wxButton* cancelButton = nullptr;
 };

@@ -1,15 +1,23 @@
 #include "host/terminal/PanelStore.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <sstream>
+#include <vector>
 
 #include <boost/property_tree/xml_parser.hpp>
+
+#include "host/terminal/RegularFile.h"
+#include "host/terminal/XmlNesting.h"
 
 namespace {
 
@@ -18,6 +26,14 @@ constexpr const char* PANEL = "panel";
 constexpr const char* WIDGET = "<xmlattr>.widget";
 // Names tried for a file set aside: "layout.xml.unreadable", then "...unreadable-2" and on.
 constexpr int MAX_ASIDE_NAMES = 1000;
+// The panel's layouts nest about ten elements deep and take a few kilobytes; a file
+// far past either was not written by the terminal, and reading it could exhaust the
+// stack or the memory.
+constexpr std::size_t MOST_NESTING = 64;
+constexpr std::size_t MOST_BYTES = 1 << 20;
+// A new file is written under the store's name and this suffix, whose X's mkstemp fills
+// with letters and digits, before it takes the store's place.
+constexpr const char* TEMPORARY_SUFFIX = ".XXXXXX";
 
 std::string Reason(int error) {
     return std::strerror(error);
@@ -50,35 +66,68 @@ bool WriteAll(int fd, const std::string& text) {
     return true;
 }
 
-// The whole file. False with an empty problem when there is no such file.
-bool ReadFile(const std::string& path, std::string& text, std::string& problem) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno != ENOENT)
-            problem = Reason(errno);
-        return false;
-    }
-    char buffer[8192];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            problem = Reason(errno);
-        if (got <= 0)
-            break;
-        text.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(fd);
-    return problem.empty();
-}
-
 std::string FolderOf(const std::string& path) {
     const std::string::size_type slash = path.rfind('/');
     return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
 }
 
+std::string NameOf(const std::string& path) {
+    const std::string::size_type slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A name that mkstemp could have made from the store's name.
+bool IsTemporaryName(const std::string& name, const std::string& storeName) {
+    const std::size_t letters = std::strlen(TEMPORARY_SUFFIX) - 1;
+    if (name.size() != storeName.size() + 1 + letters ||
+        name.compare(0, storeName.size(), storeName) != 0 || name[storeName.size()] != '.')
+        return false;
+    for (std::size_t i = storeName.size() + 1; i < name.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(name[i])))
+            return false;
+    return true;
+}
+
+// Removes a temporary of the store if it was left behind: a regular file of this user's
+// that no running save holds locked (a save keeps its new file locked until it is in
+// place, and a killed process's lock goes with it).
+bool RemoveIfLeftBehind(const std::string& path) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
+        status.st_uid != ::getuid())
+        return false;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    const bool removed = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlink(path.c_str()) == 0;
+    ::close(fd);
+    return removed;
+}
+
 }  // namespace
+
+void PanelStore::RemoveLeftBehind(std::string& message) const {
+    message.clear();
+    const std::string folder = FolderOf(path);
+    const std::string storeName = NameOf(path);
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return;
+    std::vector<std::string> removed;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (IsTemporaryName(name, storeName) && RemoveIfLeftBehind(folder + "/" + name))
+            removed.push_back(name);
+    }
+    ::closedir(dir);
+    if (removed.empty())
+        return;
+    std::sort(removed.begin(), removed.end());
+    message = "removed what an earlier run left unfinished while saving the panel settings "
+              "in " + folder + ":";
+    for (const std::string& name : removed)
+        message += " " + name;
+}
 
 void PanelStore::Load(std::string& message) {
     panels.clear();
@@ -86,8 +135,10 @@ void PanelStore::Load(std::string& message) {
     message.clear();
     std::string problem;
     std::string text;
-    if (!ReadFile(path, text, problem) && problem.empty())
+    if (ReadRegularFile(path, MOST_BYTES, text, problem) == FileRead::Missing)
         return;  // a first run: the defaults, quietly
+    if (problem.empty() && XmlNestingDepth(text, MOST_NESTING) > MOST_NESTING)
+        problem = "its elements nest deeper than " + std::to_string(MOST_NESTING) + " levels";
     if (problem.empty()) {
         try {
             // No whitespace is trimmed: a title with blanks at its ends stays as it was.
@@ -144,12 +195,15 @@ bool PanelStore::Save(std::string& error) const {
     }
 
     // A new file beside the old one, complete on disk before it takes the old one's name.
-    std::string temporary = path + ".XXXXXX";
+    std::string temporary = path + TEMPORARY_SUFFIX;
     const int fd = mkstemp(temporary.data());
     if (fd < 0) {
         error = "cannot write in " + FolderOf(path) + ": " + Reason(errno);
         return false;
     }
+    // Locked while it is written, so that another terminal's start, which removes the
+    // temporaries that killed runs left, does not take it for one of them.
+    ::flock(fd, LOCK_EX);
     const bool written = WriteAll(fd, text.str()) && ::fsync(fd) == 0;
     const int writeError = errno;
     if (::close(fd) != 0 || !written) {

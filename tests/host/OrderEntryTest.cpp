@@ -16,12 +16,8 @@
 
 #include "TempDir.h"
 #include "WxTestSupport.h"
-#include "host/market/MarketClock.h"
-#include "host/market/SimulatedMarket.h"
-#include "host/market/TradingSession.h"
-#include "host/terminal/OrderEntryWidget.h"
+#include "TradingTerminal.h"
 #include "host/terminal/PanelControl.h"
-#include "host/terminal/TerminalHost.h"
 #include "platform/wxDataViewCtrlEx.h"
 #include "platform/wxFlatNotebook.h"
 #include "shell/Application.h"
@@ -43,20 +39,12 @@ function OnOrders(s, order, flag) end
 function OnPositions(s, position, flag) end
 )";
 
-class OrderEntryTest : public ::testing::Test {
+class OrderEntryTest : public ::testing::Test, protected TradingTerminal {
 protected:
     void SetUp() override {
         ASSERT_TRUE(wxFileName::Mkdir(userData.File("strategy")));
         TempDir::Write(userData.File("strategy/Signal.lua"), SIGNAL_SCRIPT);
         host.userDataDir = userData.path;
-
-        market = std::make_unique<SimulatedMarket>(host, clock, 3);
-        session = std::make_unique<TradingSession>(host, *market);
-        host.onSend = [this](const StandInHost::SentMessage& sent) { session->Receive(sent); };
-        market->afterTrade = [this](MarketInstrument& data) { session->Match(data); };
-        orderEntry = std::make_unique<OrderEntryWidget>(host, *session);
-        host.widgets.push_back(orderEntry.get());
-        host.orderEntry = orderEntry.get();
 
         application = std::make_unique<Application>(&host, &Strategies::Create);
         frame = new wxFrame(nullptr, wxID_ANY, "host frame", wxPoint(0, 0), wxSize(1000, 600));
@@ -74,7 +62,6 @@ protected:
         frame->Destroy();
         ProcessPendingEvents();
         application.reset();
-        host.onSend = nullptr;
     }
 
     void Click(wxWindow* window, const wxPoint& at) {
@@ -109,11 +96,6 @@ protected:
     }
 
     TempDir userData;
-    TerminalHost host;
-    MarketClock clock;
-    std::unique_ptr<SimulatedMarket> market;
-    std::unique_ptr<TradingSession> session;
-    std::unique_ptr<OrderEntryWidget> orderEntry;
     std::unique_ptr<Application> application;
     wxFrame* frame = nullptr;
     wxPanel* parent = nullptr;

@@ -3,6 +3,7 @@
 // handling of the plug-in's order messages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -144,6 +145,42 @@ TEST(SimulatedMarket, AnswersSubscriptionsWithItsObjectsAndFeedsThemUntilCancell
     for (int i = 0; i < 200; ++i)
         market.Step();
     EXPECT_TRUE(panel.Take().empty());
+}
+
+// A burst of subscriptions of one price gets one snapshot per panel while that one is
+// still queued: the panel calls each of its filings once per event, so N subscriptions
+// cost N calls, not N events of N calls. Once delivered, a new subscription gets its own.
+TEST(SimulatedMarket, QueuesOneSnapshotOfAnObjectToAPanelUntilItIsDelivered) {
+    StandInHost host;
+    MarketClock clock;
+    SimulatedMarket market(host, clock, 3);
+    EventSink panel, other;
+    Instrument* instrument = host.FindInstrument("NVLX", "NASDAQ");
+    ASSERT_NE(instrument, nullptr);
+    const auto snapshots = [](const std::vector<EventSink::Received>& events, int id) {
+        return std::count_if(events.begin(), events.end(), [id](const auto& event) {
+            return event.id == id && event.extra == 1;
+        });
+    };
+
+    for (int i = 0; i < 1000; ++i)
+        host.SubscribePrice(&panel, instrument, "", nullptr);
+    host.SubscribePrice(&other, instrument, "", nullptr);
+    host.SubscribeDepth(&panel, instrument, "", nullptr);
+    market.Step();
+    for (int i = 0; i < 500; ++i)
+        host.SubscribePrice(&panel, instrument, "", nullptr);
+    market.Step();
+    auto events = panel.Take();
+    EXPECT_EQ(snapshots(events, ID_HOST_PRICE), 1);
+    EXPECT_EQ(snapshots(events, ID_HOST_DEPTH), 1) << "another object has its own";
+    EXPECT_EQ(snapshots(other.Take(), ID_HOST_PRICE), 1) << "another panel has its own";
+
+    host.SubscribePrice(&panel, instrument, "", nullptr);
+    host.SubscribePrice(&panel, instrument, "", nullptr);
+    market.Step();
+    events = panel.Take();
+    EXPECT_EQ(snapshots(events, ID_HOST_PRICE), 1) << "delivered: the next one is queued";
 }
 
 TEST(SimulatedMarket, TradesReachATickSubscriberFromItsSubscriptionOn) {

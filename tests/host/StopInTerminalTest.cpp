@@ -10,12 +10,9 @@
 
 #include "RealInput.h"
 #include "TempDir.h"
+#include "TradingTerminal.h"
 #include "WxTestSupport.h"
 #include "engine/Strategy.h"
-#include "host/market/MarketClock.h"
-#include "host/market/SimulatedMarket.h"
-#include "host/market/TradingSession.h"
-#include "host/terminal/TerminalHost.h"
 #include "platform/wxDataViewCtrlEx.h"
 #include "shell/Application.h"
 #include "window/lists/StrategyModel.h"
@@ -36,16 +33,12 @@ function Destroy(s) end
 
 bool AnswerYes() { return true; }
 
-class StopInTerminalTest : public ::testing::Test {
+class StopInTerminalTest : public ::testing::Test, protected TradingTerminal {
 protected:
     void SetUp() override {
         ASSERT_TRUE(wxFileName::Mkdir(userData.File("strategy")));
         TempDir::Write(userData.File("strategy/Eager.lua"), EAGER_SCRIPT);
         host.userDataDir = userData.path;
-        market = std::make_unique<SimulatedMarket>(host, clock, 3);
-        session = std::make_unique<TradingSession>(host, *market);
-        host.onSend = [this](const StandInHost::SentMessage& sent) { session->Receive(sent); };
-        market->afterTrade = [this](MarketInstrument& data) { session->Match(data); };
 
         application = std::make_unique<Application>(&host, &Strategies::Create);
         frame = new wxFrame(nullptr, wxID_ANY, "terminal", wxPoint(0, 0), wxSize(1000, 600));
@@ -65,7 +58,6 @@ protected:
         frame->Destroy();
         ProcessPendingEvents();
         application.reset();
-        host.onSend = nullptr;
     }
 
     // Opens the strategy's context menu with a right click on its row and takes the
@@ -94,10 +86,6 @@ protected:
     }
 
     TempDir userData;
-    TerminalHost host;
-    MarketClock clock;
-    std::unique_ptr<SimulatedMarket> market;
-    std::unique_ptr<TradingSession> session;
     std::unique_ptr<Application> application;
     wxFrame* frame = nullptr;
     wxPanel* parent = nullptr;

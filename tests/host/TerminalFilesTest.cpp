@@ -2,11 +2,14 @@
 // runs, the user-data folder itself with the sample scripts, and the checks of the
 // option values that name files or numbers.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,7 @@
 #include "host/terminal/PanelStore.h"
 #include "host/terminal/TerminalOptions.h"
 #include "host/terminal/UserDataFolder.h"
+#include "host/terminal/XmlNesting.h"
 
 namespace {
 
@@ -108,6 +112,139 @@ TEST_F(TerminalFilesTest, AnUnreadableStoreIsKeptAsideNeverOverwritten) {
     expectedNames.push_back("layout.xml");
     std::sort(expectedNames.begin(), expectedNames.end());
     EXPECT_EQ(Names(folder), expectedNames);
+}
+
+std::string Nested(int levels) {
+    std::string text;
+    for (int i = 0; i < levels; ++i)
+        text += "<a>";
+    for (int i = 0; i < levels; ++i)
+        text += "</a>";
+    return text;
+}
+
+// What is in the store's place but is no file the terminal wrote: each is moved aside
+// unread (or read no further than needed to tell), with the reason, and no panel comes
+// from it.
+TEST_F(TerminalFilesTest, WhatIsNoStoreOfOursIsMovedAsideWithTheReason) {
+    const std::string path = folder + "/layout.xml";
+    const std::string valid =
+        "<panels><panel widget=\"Strategy\"><settings><sash>5</sash></settings></panel>";
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* reason;
+        std::function<bool(const std::string& aside)> keptAside;
+    };
+    const auto holds = [](const std::string& text) {
+        return [text](const std::string& aside) { return ReadAll(aside) == text; };
+    };
+    const std::string deep = "<panels>" + Nested(25000) + "</panels>";
+    const std::string huge = valid + std::string(2 << 20, ' ') + "</panels>";
+    const Case cases[] = {
+        {"deep", [&] { WriteAll(path, deep); }, "nest deeper than 64", holds(deep)},
+        {"huge", [&] { WriteAll(path, huge); }, "larger than 1048576 bytes", holds(huge)},
+        {"link to a device", [&] { fs::create_symlink("/dev/zero", path); }, "a device",
+         [](const std::string& aside) {
+             return fs::is_symlink(aside) && fs::read_symlink(aside) == "/dev/zero";
+         }},
+        {"FIFO", [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, "a FIFO",
+         [](const std::string& aside) { return fs::is_fifo(fs::symlink_status(aside)); }},
+        {"folder", [&] { fs::create_directory(path); }, "a folder",
+         [](const std::string& aside) { return fs::is_directory(aside); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make();
+        PanelStore store(path);
+        std::string message;
+        store.Load(message);
+        EXPECT_NE(message.find(path), std::string::npos) << message;
+        EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+        EXPECT_NE(message.find("kept as " + path + ".unreadable"), std::string::npos) << message;
+        EXPECT_EQ(store.Find("Strategy"), nullptr);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(path)));
+        EXPECT_TRUE(c.keptAside(path + ".unreadable"));
+        fs::remove_all(path + ".unreadable");
+    }
+
+    // As deep as the limit and as large as the bound are still read.
+    std::string nested = valid;
+    for (int depth = 2; depth <= 64; ++depth)
+        nested += "<x>";
+    for (int depth = 2; depth <= 64; ++depth)
+        nested += "</x>";
+    nested += "</panels>";
+    nested += std::string((1 << 20) - nested.size(), ' ');
+    WriteAll(path, nested);
+    PanelStore store(path);
+    std::string message;
+    store.Load(message);
+    EXPECT_EQ(message, "");
+    ASSERT_NE(store.Find("Strategy"), nullptr);
+    EXPECT_EQ(store.Find("Strategy")->settings.get<int>("sash"), 5);
+}
+
+TEST(XmlNesting, CountsElementsOnlyWhereTheyOpen) {
+    const struct {
+        const char* text;
+        std::size_t depth;
+    } cases[] = {
+        {"", 0},
+        {"plain text", 0},
+        {"<a/>", 1},
+        {"<a><b/></a>", 2},
+        {"<a><b></b><c><d x='1'/></c></a>", 3},
+        {"<?xml version=\"1.0\"?><a><!-- <b><c><d> --></a>", 1},
+        {"<a><![CDATA[<b><c>]]></a>", 1},
+        {"<!DOCTYPE a [<!ELEMENT a ANY>]><a></a>", 1},
+        {"<a t=\"<b><c>\" u='/>'><d></d></a>", 2},
+        {"<a><b><c>", 3},  // cut short: counted as far as it goes
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(XmlNestingDepth(c.text, 100), c.depth) << c.text;
+    EXPECT_EQ(XmlNestingDepth(Nested(25000), 64), 65u) << "stops once past the limit";
+}
+
+// A run killed while saving leaves its unfinished file beside the store: the next start
+// removes such files, and only those.
+TEST_F(TerminalFilesTest, UnfinishedSavesOfEarlierRunsAreRemoved) {
+    const std::string path = folder + "/layout.xml";
+    WriteAll(path, "<panels/>");
+    WriteAll(path + ".aB3xY9", "<panels><pan");
+    WriteAll(path + ".Qq0000", "");
+    const std::vector<std::string> others = {
+        "layout.xml.unreadable", "layout.xml.abc", "layout.xml.abcdefg", "layout.xml.ab-cde",
+        "other.xml.aB3xY9", "layout.xmlXaB3xY9"};
+    for (const std::string& name : others)
+        WriteAll(folder + "/" + name, name);
+    fs::create_directory(path + ".Dir123");
+    fs::create_symlink(path, path + ".Lnk123");
+    // A save running now holds its new file locked.
+    WriteAll(path + ".Run123", "being written");
+    const int running = open((path + ".Run123").c_str(), O_RDONLY);
+    ASSERT_EQ(flock(running, LOCK_EX), 0);
+
+    PanelStore store(path);
+    std::string message;
+    store.RemoveLeftBehind(message);
+    EXPECT_NE(message.find("layout.xml.Qq0000 layout.xml.aB3xY9"), std::string::npos)
+        << message;
+    EXPECT_EQ(message.find("Run123"), std::string::npos) << message;
+    std::vector<std::string> expected = others;
+    expected.insert(expected.end(), {"layout.xml", "layout.xml.Dir123", "layout.xml.Lnk123",
+                                     "layout.xml.Run123"});
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Names(folder), expected);
+    EXPECT_EQ(ReadAll(path), "<panels/>");
+
+    // Once that run has ended, its file is one left behind too.
+    close(running);
+    store.RemoveLeftBehind(message);
+    EXPECT_NE(message.find("layout.xml.Run123"), std::string::npos) << message;
+    EXPECT_FALSE(fs::exists(path + ".Run123"));
+    store.RemoveLeftBehind(message);
+    EXPECT_EQ(message, "") << "nothing more to remove";
 }
 
 // A store that cannot even be moved aside (here a folder in its place) is never written.

@@ -4,6 +4,7 @@
 // its window behind. Runs are bounded by event counts, never by the clock.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <signal.h>
 #include <unistd.h>
@@ -13,6 +14,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -261,6 +264,8 @@ TEST_F(TerminalRun, BadOptionValuesAreRefusedWithAMessage) {
     const Case cases[] = {
         {{"--picture", folder + "/missing/run.png"}, "missing"},
         {{"--picture", folder}, "is a folder"},
+        {{"--picture", ""}, "--picture : no file name"},
+        {{"--state", ""}, "--state : no file name"},
         {{"--state", folder + "/missing/state.txt"}, "--state"},
         {{"--speed", "300000000"}, "--speed 300000000 is out of range"},
         {{"--speed", "0"}, "--speed 0 is out of range"},
@@ -335,6 +340,158 @@ TEST_F(TerminalRun, PanelSettingsAreKeptBetweenRuns) {
         << errors;
     EXPECT_EQ(ReadText(store + ".unreadable"), "<panels><panel");
     EXPECT_NE(ReadText(store).find("title=\"Strategy\""), std::string::npos);
+}
+
+// Whatever lies in the layout's place, the terminal starts, runs and closes with the
+// panel's defaults, the thing set aside or removed, and the reason on standard error.
+TEST_F(TerminalRun, ALayoutNotOfOursGivesTheDefaultsAndIsSetAside) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& store)> make;
+        const char* message;
+        std::function<bool(const std::string& store)> setAside;
+    };
+    std::string deep = "<panels>";
+    for (int i = 0; i < 25000; ++i)
+        deep += "<panel>";
+    const std::string huge = "<panels>" + std::string(8 << 20, ' ') + "</panels>";
+    const Case cases[] = {
+        {"deep", [&](const std::string& store) { std::ofstream(store) << deep; },
+         "nest deeper",
+         [&](const std::string& store) { return ReadText(store + ".unreadable") == deep; }},
+        {"huge", [&](const std::string& store) { std::ofstream(store) << huge; },
+         "larger than",
+         [&](const std::string& store) { return fs::file_size(store + ".unreadable") == huge.size(); }},
+        {"link to a device",
+         [](const std::string& store) { fs::create_symlink("/dev/zero", store); }, "a device",
+         [](const std::string& store) { return fs::is_symlink(store + ".unreadable"); }},
+        {"FIFO", [](const std::string& store) { mkfifo(store.c_str(), 0600); }, "a FIFO",
+         [](const std::string& store) {
+             return fs::is_fifo(fs::symlink_status(store + ".unreadable"));
+         }},
+        {"unfinished save",
+         [](const std::string& store) {
+             std::ofstream(store) << "<panels><panel widget=\"Strategy\"><settings><setting>"
+                                     "<general title=\"Kept\"/></setting></settings></panel>"
+                                     "</panels>";
+             std::ofstream(store + ".k3Tz0q") << "<panels><pan";
+         },
+         "layout.xml.k3Tz0q",
+         [](const std::string& store) {
+             return !fs::exists(store + ".k3Tz0q") &&
+                    ReadText(store).find("title=\"Kept\"") != std::string::npos;
+         }},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        const std::string userData = folder + "/userdata-" + std::to_string(i);
+        const std::string store = userData + "/layout.xml";
+        fs::create_directory(userData);
+        c.make(store);
+        ASSERT_EQ(Launch({"--plugin", PLUGIN_LIBRARY, "--user-data", userData, "--events", "5",
+                          "--speed", "1000"}),
+                  0)
+            << errors;
+        EXPECT_NE(errors.find(c.message), std::string::npos) << errors;
+        EXPECT_TRUE(c.setAside(store));
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(store)));
+        EXPECT_NE(ReadText(store).find("<panels>"), std::string::npos) << "saved at close";
+    }
+}
+
+// A script that subscribes to one price a thousand times at its start, and tells how
+// many snapshot calls it had once they pass a thousand.
+const char* const BURST_SCRIPT = R"(
+local snapshots = 0
+function Initialize(s)
+  for i = 1, 1000 do
+    if not s:subscribePrice("FX", "EURUSD") then return false end
+  end
+  return true
+end
+function OnPrice(s, price, n, live)
+  if live then return end
+  snapshots = snapshots + 1
+  if snapshots == 1000 or snapshots == 1001 then
+    s:logEvent(0, "snapshot calls " .. snapshots)
+  end
+end
+function Destroy(s) end
+function OnOrders(s, order, flag) end
+function OnPositions(s, position, flag) end
+)";
+
+// Each subscribe call is a filing of its own and is called once per event: a thousand
+// subscriptions of a price cost a thousand calls for its snapshot, not a million.
+TEST_F(TerminalRun, APriceSubscribedOftenCostsOneCallPerSubscriptionAnEvent) {
+    const std::string userData = folder + "/userdata";
+    ASSERT_TRUE(wxFileName::Mkdir(userData + "/strategy", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    std::ofstream(userData + "/strategy/Burst.lua") << BURST_SCRIPT;
+    ASSERT_EQ(Launch({"--plugin", PLUGIN_LIBRARY, "--user-data", userData, "--events", "40",
+                      "--speed", "1000", "--start", "Burst", "--state", folder + "/burst.txt"}),
+              0)
+        << errors;
+    const auto events = EventsOf(Load("burst"), "Burst");
+    EXPECT_TRUE(Contains(events, "snapshot calls 1000")) << ::testing::PrintToString(events);
+    EXPECT_FALSE(Contains(events, "snapshot calls 1001")) << ::testing::PrintToString(events);
+}
+
+// Makes the list's column `id` its only sort column in the stored layout, as a click on
+// its header before the last close would have.
+void SortInLayout(std::string& layout, const std::string& list, int id, bool ascending) {
+    const std::string::size_type begin = layout.find("<" + list + "><columns>");
+    const std::string::size_type end = layout.find("</" + list + ">", begin);
+    ASSERT_NE(begin, std::string::npos) << list;
+    std::string columns = layout.substr(begin, end - begin);
+    for (std::string::size_type at = 0; (at = columns.find("sort=\"true\"", at)) !=
+                                         std::string::npos;)
+        columns.replace(at, 11, "sort=\"false\"");
+    const std::string column = "<column id=\"" + std::to_string(id) + "\"";
+    const std::string::size_type start = columns.find(column);
+    ASSERT_NE(start, std::string::npos) << list << " " << id;
+    const std::string::size_type close = columns.find("/>", start);
+    std::string entry = columns.substr(start, close - start);
+    entry.replace(entry.find("sort=\"false\""), 12, "sort=\"true\"");
+    const std::string::size_type order = entry.find("ascending=\"");
+    entry.replace(order, entry.find('"', order + 11) + 1 - order,
+                  ascending ? "ascending=\"true\"" : "ascending=\"false\"");
+    columns.replace(start, close - start, entry);
+    layout.replace(begin, end - begin, columns);
+}
+
+// A sort kept at close sorts after the next start: the three lists show their rows in
+// the order their stored sort columns give, those there at the start and those that
+// came later.
+TEST_F(TerminalRun, ARestoredSortSortsTheListsAfterARestart) {
+    const std::string userData = folder + "/userdata";
+    const std::string store = userData + "/layout.xml";
+    ASSERT_EQ(Launch({"--plugin", PLUGIN_LIBRARY, "--user-data", userData, "--events", "5",
+                      "--speed", "1000"}),
+              0)
+        << errors;
+    std::string layout = ReadText(store);
+    SortInLayout(layout, "strategy", 0, false);  // by name, descending
+    SortInLayout(layout, "orders", 0, false);    // by strategy, descending
+    SortInLayout(layout, "events", 2, true);     // by the event's text
+    std::ofstream(store, std::ios::binary | std::ios::trunc) << layout;
+
+    ASSERT_EQ(Run(7, "sorted", 300), 0) << errors;
+    const State state = Load("sorted");
+    const auto descending = [](std::vector<std::string> cells) {
+        return std::is_sorted(cells.rbegin(), cells.rend());
+    };
+    const auto strategies = state.Column("strategies", "Strategy");
+    ASSERT_GE(strategies.size(), 4u);
+    EXPECT_TRUE(descending(strategies)) << ::testing::PrintToString(strategies);
+    const auto signalNames = state.Column("signals", "Strategy");
+    ASSERT_TRUE(Contains(signalNames, "MaCrossover") && Contains(signalNames, "OrderMomentum"));
+    EXPECT_TRUE(descending(signalNames)) << ::testing::PrintToString(signalNames);
+    const auto events = state.Column("events", "Event");
+    ASSERT_GT(events.size(), 3u);
+    EXPECT_TRUE(std::is_sorted(events.begin(), events.end()))
+        << ::testing::PrintToString(events);
 }
 
 }  // namespace

@@ -127,6 +127,7 @@ void Strategies::CreateStrategy(const wxString& name) {
 void Strategies::ListNewScript(const wxString& path, const wxString& name) {
     Strategy* strategy = AddStrategy(path, name, false);
     strategyModel->RowAppended();
+    SortStrategyRows();
     OpenInEditor(strategy);
 }
 
@@ -242,5 +243,6 @@ void Strategies::OnRefresh(wxCommandEvent&) {
         strategyModel->Reset(static_cast<unsigned int>(rows.size()));
         selection.Restore(rows);
         strategyList->Refresh();
+        SortStrategyRows();
     }
 }

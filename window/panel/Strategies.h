@@ -244,6 +244,8 @@ private:
     void OnStrategySelected(wxDataViewEvent& event);
     void OnClearFilter(wxCommandEvent& event);
     void OnIdle(wxIdleEvent& event);
+    // The strategies in the order of the list's sort column, if it has one.
+    void SortStrategyRows();
     void SortSignalRows();
     void SortEventRows();
     void OpenFilterPopup(wxDataViewCtrlEx* list, const FilterMap& filters,

@@ -228,6 +228,12 @@ void Strategies::Load(Ptree* layout, Ptree* settings) {
     } catch (const std::exception& error) {
         LogCritical("Strategies::Load error:", error.what());
     }
+    // A sort column named by the stored columns shows its arrow, and its rows stand in
+    // its order as after a click on its header: the strategies at once, the signals and
+    // events in the next idle pass, which sorts all of their rows for a new sort column.
+    SortStrategyRows();
+    signalsDirty = true;
+    eventsDirty = true;
 }
 
 void Strategies::save(Ptree* layout, Ptree* settings) {

@@ -1,6 +1,7 @@
 // Sorting the three lists: a header click sorts by that column, ascending first and
 // then alternating; new signals and events are put in place once per idle event, each
-// where a stable sort of all rows would put it, without sorting the rows already shown.
+// where a stable sort of all rows would put it, without sorting the rows already shown;
+// the few strategies are sorted again whenever the list gains one.
 #include <algorithm>
 #include <optional>
 #include <type_traits>
@@ -88,6 +89,18 @@ void Strategies::OnSignalHeaderClick(wxDataViewEvent& event) {
 void Strategies::OnEventHeaderClick(wxDataViewEvent& event) {
     SortOnHeaderClick(eventList, eventModel, eventModel->rows, EVENT_COLUMNS, event, EventColumnLess,
                       eventModel->rowOrder);
+}
+
+void Strategies::SortStrategyRows() {
+    const wxDataViewColumn* sortColumn = OrderedSortColumn(strategyList, STRATEGY_COLUMNS);
+    if (!sortColumn)
+        return;
+    auto& rows = strategyModel->rows;
+    KeptSelection<Strategy> selection(strategyList, strategyModel, rows);
+    SortRows(rows, sortColumn->GetModelColumn(), STRATEGY_COLUMNS,
+             sortColumn->IsSortOrderAscending(), StrategyColumnLess);
+    selection.Restore(rows);
+    RefreshStrategyList();
 }
 
 // Rows announced one by one leave the control's selection on the rows it was on; only a

@@ -7,6 +7,7 @@
 #include <wx/uiaction.h>
 
 #include <string>
+#include <vector>
 
 #include "DialogExpectations.h"
 #include "TempDir.h"
@@ -77,9 +78,10 @@ protected:
     wxUIActionSimulator simulator;
 };
 
-// Also while the window manager takes the frame through a tiny size, the text area is
-// laid out no smaller than its scroll bars can be drawn: GTK would report negative sizes
-// of them on standard error.
+// Also while the window manager takes the frame through a tiny size, nothing in it is
+// laid out smaller than it can be drawn: GTK would report negative sizes of the text
+// area's scroll bars, or a menu bar narrower than its items, on standard error. GTK
+// reports nothing at all.
 TEST_F(EditorWindowTest, OpensAtTheStartOfTheText) {
     std::string script;
     for (int line = 1; line <= 200; ++line)
@@ -94,8 +96,7 @@ TEST_F(EditorWindowTest, OpensAtTheStartOfTheText) {
     long atCorner = -1;
     ASSERT_NE(area->HitTest(wxPoint(3, 3), &atCorner), wxTE_HT_UNKNOWN);
     EXPECT_EQ(atCorner, 0);
-    for (const std::string& text : warnings.Texts())
-        EXPECT_EQ(text.find("GtkScrollbar"), std::string::npos) << text;
+    EXPECT_EQ(warnings.Texts(), std::vector<std::string>{}) << "GTK saw nothing amiss";
 }
 
 TEST_F(EditorWindowTest, SavesWhatItShows) {

@@ -277,6 +277,35 @@ TEST_F(ScriptCommandsTest, WhatCannotBeCreatedIsReportedWithNothingWrittenListed
     EXPECT_EQ(pipe.Next().back(), Target("Started"));
 }
 
+// A sort of the strategies list that the stored settings name sorts the list when the
+// panel is made, and scripts listed later (New, Duplicate, Refresh) take their places
+// in it. The editor opened for a new script is left to the recorder.
+TEST_F(ScriptCommandsTest, AStoredSortOrdersTheStrategiesAndTheirNewcomers) {
+    Ptree& byName = settings.add_child("strategy.columns.column", Ptree());
+    byName.put("<xmlattr>.id", 0);
+    byName.put("<xmlattr>.sort", true);
+    byName.put("<xmlattr>.ascending", false);
+    UserScript("Bravo.lua", "return 1");
+    UserScript("Delta.lua", "return 1");
+    Create();
+    const wxDataViewColumn* sortColumn = panel->GetStrategyList()->GetSortingColumn();
+    ASSERT_NE(sortColumn, nullptr);
+    EXPECT_EQ(sortColumn->GetModelColumn(), 0u);
+    EXPECT_EQ(RowNames(), (std::vector<std::string>{"System", "Delta", "Bravo"}));
+
+    New("Charlie");
+    EXPECT_EQ(RowNames(), (std::vector<std::string>{"System", "Delta", "Charlie", "Bravo"}));
+    Command(ID_DUPLICATE, Find("Bravo"));
+    Answer("Echo");
+    EXPECT_EQ(RowNames(),
+              (std::vector<std::string>{"System", "Echo", "Delta", "Charlie", "Bravo"}));
+    UserScript("Alpha.lua", "return 1");
+    UserScript("Foxtrot.lua", "return 1");
+    Command(ID_REFRESH);
+    EXPECT_EQ(RowNames(), (std::vector<std::string>{"System", "Foxtrot", "Echo", "Delta",
+                                                    "Charlie", "Bravo", "Alpha"}));
+}
+
 TEST_F(ScriptCommandsTest, DuplicateEnciphersPlainScriptsAndCopiesEncipheredOnes) {
     UserScript("Plain.lua", "return 1 -- 17 by");
     UserScript("Secret.elua", script_cipher::Encipher("return 2", host.scriptKey));
