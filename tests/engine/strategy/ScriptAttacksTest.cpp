@@ -1,0 +1,112 @@
+// Scripts that try to reach what the plug-in keeps for itself, each in a real strategy
+// state: the originals that the guards keep, the binding's own functions and lookup
+// tables. Every attack must end as a Lua error in the script's Initialize, and the
+// state must go on working afterwards.
+#include <gtest/gtest.h>
+#include <lua.hpp>
+
+#include <string>
+
+#include "TempFolder.h"
+#include "TestOwner.h"
+#include "engine/Strategy.h"
+
+namespace {
+
+// Added to every attack: proof that the state and its binding still work.
+const char* const STILL_ALIVE = R"(
+function OnTimer(s, id) alive = type(s:name()) .. ' ' .. id end
+)";
+
+class ScriptAttacks : public ::testing::Test {
+protected:
+    // Runs `attack` as the body of Initialize; gives the error it failed with, or
+    // "<succeeded>" when Initialize returned true.
+    std::string Attack(const std::string& attack) {
+        strategy.scriptPath =
+            folder.Write("Attack.lua", "function Initialize(s)\n" + attack + "\nend\n" + STILL_ALIVE);
+        if (!strategy.Load())
+            return "<not loaded>";
+        const bool initialized = strategy.Initialize();
+        const std::string error = strategy.lastError.ToStdString();
+        EXPECT_TRUE(strategy.OnTimer(7));
+        lua_getglobal(strategy.luaState, "alive");
+        EXPECT_STREQ(lua_tostring(strategy.luaState, -1), "string 7");
+        lua_pop(strategy.luaState, 1);
+        if (initialized)
+            return "<succeeded>";
+        return error;
+    }
+
+    TempFolder folder;
+    TestOwner owner;
+    Strategy strategy{&owner};
+};
+
+// Each guarded call, made through pcall so that a refusal leaves the attack going.
+const char* const GUARDED_CALLS[] = {
+    "pcall(load, 'return 1')",
+    "pcall(load, function() return nil end)",
+    "pcall(loadfile, '/nonexistent')",
+    "pcall(debug.getmetatable, '')",
+    "pcall(debug.setmetatable, {}, nil)",
+    "pcall(debug.setupvalue, function() end, 1, 1)",
+    "pcall(debug.setuservalue, io.stdout, 1)",
+    "pcall(debug.setlocal, 1, 1, 1)",
+    "pcall(debug.getlocal, 1, 1)",
+    "pcall(debug.getinfo, 1, 'n')",
+    "pcall(os.setlocale)",
+    "pcall(require, 'string')",
+    "pcall(s.name, s)",
+};
+
+// Ways for a script to catch the functions that run during `call`; each leaves them in
+// the table `caught`.
+const char* const CATCHERS[] = {
+    // call, return and line hooks
+    "debug.sethook(function() for level = 2, 4 do local i = debug.getinfo(level, 'f') "
+    "if i then caught[#caught + 1] = i.func end end end, 'cr') %s debug.sethook()",
+    "debug.sethook(function() local i = debug.getinfo(2, 'f') caught[#caught + 1] = i and i.func end, 'l') "
+    "%s debug.sethook()",
+    // the locals of every frame, from a hook
+    "debug.sethook(function() for level = 2, 4 do for n = 1, 8 do local _, v = debug.getlocal(level, n) "
+    "if type(v) == 'function' then caught[#caught + 1] = v end end end end, 'c') %s debug.sethook()",
+    // a hook set on a coroutine
+    "local co = coroutine.create(function() %s end) debug.sethook(co, function() local i = "
+    "debug.getinfo(co, 1, 'f') caught[#caught + 1] = i and i.func end, 'c') coroutine.resume(co)",
+};
+
+// What a caught function gives away: it runs a binary chunk, or reads a metatable that
+// the guards keep, or takes what the script hands it for data of its own.
+const char* const USE_CAUGHT = R"(
+local binary = string.dump(function() return 'ran' end)
+local known = {}
+for _, f in pairs(_G) do if type(f) == 'function' then known[f] = true end end
+for _, library in ipairs({debug, os, package, string, table, coroutine, io, math, utf8}) do
+  for _, f in pairs(library) do known[f] = true end
+end
+for _, f in ipairs(caught) do
+  if not known[f] and debug.getinfo(f, 'S').what == 'C' then
+    local ok, result = pcall(f, binary)
+    if ok and type(result) == 'function' then error('caught a loader of binary chunks: ' .. tostring(result())) end
+    ok, result = pcall(f, s)
+    if ok and type(result) == 'table' then error('caught a reader of protected metatables') end
+    if ok then error('called a C function the script was never given') end
+  end
+end
+error('nothing caught')
+)";
+
+TEST_F(ScriptAttacks, NoGuardedOriginalCanBeCaught) {
+    for (const char* catcher : CATCHERS) {
+        for (const char* call : GUARDED_CALLS) {
+            char attack[1024];
+            std::snprintf(attack, sizeof attack, catcher, call);
+            SCOPED_TRACE(attack);
+            const std::string outcome = Attack(std::string("caught = {}\n") + attack + "\n" + USE_CAUGHT);
+            EXPECT_NE(outcome.find("nothing caught"), std::string::npos) << outcome;
+        }
+    }
+}
+
+}  // namespace
