@@ -109,4 +109,60 @@ TEST_F(ScriptAttacks, NoGuardedOriginalCanBeCaught) {
     }
 }
 
+// Finds the members cache of a class among the raw fields of its class table.
+const char* const FIND_CACHE = R"(
+local function cacheOf(class)
+  for _, v in next, class do if type(v) == 'table' then return v end end
+  error('no members cache within reach')
+end
+local order = Order()
+local _ = order.side, order:isorder(), s.buy_nb, s:name()
+local foreign = debug.upvalueid(function() return order end, 1)
+)";
+
+TEST_F(ScriptAttacks, NothingTheBindingReadsThroughIsWithinReach) {
+    const struct {
+        const char* attack;
+        const char* outcome;
+    } cases[] = {
+        // Forged entries of every kind in the members cache.
+        {"rawset(cacheOf(Strategy), 'forged', foreign) return s.forged", "no members cache within reach"},
+        {"rawset(cacheOf(Strategy), 'buy_nb', foreign) return s.buy_nb", "no members cache within reach"},
+        {"rawset(cacheOf(Strategy), 'buy_nb', rawget(cacheOf(Order), 'side')) return s.buy_nb",
+         "no members cache within reach"},
+        {"rawset(cacheOf(Strategy), 'name', rawget(cacheOf(Order), 'isorder')) return s:name()",
+         "no members cache within reach"},
+        {"rawset(cacheOf(Strategy), 'name', 'forged') return s:name()", "no members cache within reach"},
+        {"rawset(cacheOf(Strategy), 'buy_nb', {kind = 0x50525031}) s.buy_nb = 1", "no members cache within reach"},
+        // The raw fields of every class table: none is the binding's.
+        {"for _, name in ipairs({'Currency', 'ChartArray', 'DoubleArray', 'TradingSession', 'Position', 'Order',\n"
+         "  'Account', 'Price', 'Instrument', 'OrderDepthArray', 'OrderDepthItem', 'DepthArray', 'DepthItem',\n"
+         "  'QueueArray', 'QueueItem', 'TickArray', 'TickItem', 'IntegerArray', 'ChartItem', 'Integer',\n"
+         "  'Strategy'}) do\n"
+         "  local class = _G[name]\n"
+         "  for k, v in next, class do rawset(class, k, k) error(name .. ': a slot of the binding within reach') end\n"
+         "  local meta = debug.getmetatable(class)\n"
+         "  for k, v in pairs(meta) do if type(v) == 'function' then pcall(v, class, 'name') end end\n"
+         "  local fake = setmetatable({}, meta)\n"
+         "  for k, v in pairs(meta) do if type(v) == 'function' then pcall(v, fake, 'name') end end\n"
+         "end\n"
+         "error('nothing of the binding within reach')",
+         "nothing of the binding within reach"},
+        // The member lookup of the objects, caught by a hook and handed an object of the
+        // script's making whose "metatable" holds a forged property.
+        {"local caught\n"
+         "debug.sethook(function() local i = debug.getinfo(2, 'f') caught = caught or (i and i.func) end, 'c')\n"
+         "local _ = s.buy_nb\n"
+         "debug.sethook()\n"
+         "if caught then caught(setmetatable({}, {Strategy, {buy_nb = foreign}}), 'buy_nb') error('caught') end\n"
+         "error('no member lookup within reach')",
+         "no member lookup within reach"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.attack);
+        const std::string outcome = Attack(std::string(FIND_CACHE) + c.attack);
+        EXPECT_NE(outcome.find(c.outcome), std::string::npos) << outcome;
+    }
+}
+
 }  // namespace
