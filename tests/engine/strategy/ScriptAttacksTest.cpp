@@ -71,6 +71,14 @@ const char* const CATCHERS[] = {
     // the locals of every frame, from a hook
     "debug.sethook(function() for level = 2, 4 do for n = 1, 8 do local _, v = debug.getlocal(level, n) "
     "if type(v) == 'function' then caught[#caught + 1] = v end end end end, 'c') %s debug.sethook()",
+    // the upvalues of every function a hook sees on the stack
+    "debug.sethook(function() for level = 2, 4 do local i = debug.getinfo(level, 'f') "
+    "for n = 1, 4 do local _, v = debug.getupvalue(i and i.func or print, n) "
+    "if type(v) == 'function' then caught[#caught + 1] = v end end end end, 'c') %s debug.sethook()",
+    // a traceback taken by a hook, and a message handler's view of the stack
+    "xpcall(function() debug.sethook(function() local t = debug.traceback() debug.sethook() error(t) end, 'c') %s end, "
+    "function() for level = 1, 6 do local i = debug.getinfo(level, 'f') "
+    "if i then caught[#caught + 1] = i.func end end end)",
     // a hook set on a coroutine
     "local co = coroutine.create(function() %s end) debug.sethook(co, function() local i = "
     "debug.getinfo(co, 1, 'f') caught[#caught + 1] = i and i.func end, 'c') coroutine.resume(co)",
