@@ -135,6 +135,11 @@ TEST_F(ScriptAttacks, NothingTheBindingReadsThroughIsWithinReach) {
     } cases[] = {
         // Forged entries of every kind in the members cache.
         {"rawset(cacheOf(Strategy), 'forged', foreign) return s.forged", "no members cache within reach"},
+        // A pointer into a C closure whose upvalues the script chose: the first reads as a
+        // property's mark, the next as the address of a function.
+        {"rawset(cacheOf(Strategy), 'forged', debug.upvalueid(io.lines('/dev/null', 0x50525031, 0x4141414141), 4))\n"
+         "return s.forged",
+         "no members cache within reach"},
         {"rawset(cacheOf(Strategy), 'buy_nb', foreign) return s.buy_nb", "no members cache within reach"},
         {"rawset(cacheOf(Strategy), 'buy_nb', rawget(cacheOf(Order), 'side')) return s.buy_nb",
          "no members cache within reach"},

@@ -1,6 +1,6 @@
 // A strategy's Lua is the standard Lua 5.3 of the installed library, but for what is
-// refused on purpose: binary chunks, C libraries, os.exit, locale changes and the
-// registry. Each chunk here runs in a strategy's state and in a plain state with all
+// refused on purpose: binary chunks, C libraries, os.exit, locale changes, the
+// registry, and the functions and stack slots of C frames. Each chunk here runs in a strategy's state and in a plain state with all
 // the standard libraries, and must end the same way, with the same messages.
 #include <gtest/gtest.h>
 #include <lua.hpp>
