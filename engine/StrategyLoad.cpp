@@ -38,12 +38,24 @@ std::string ExecutableFolder() {
     return FolderOf(ToBytes(wxStandardPaths::Get().GetExecutablePath()));
 }
 
-// Modules are looked up first beside the host's executable, then beside (or, with a
-// trailing separator, inside) the host's user-data folder.
+// The user's own strategy folder: the host's user-data folder followed by
+// "/strategy", as the panel lists it; empty when the host names no user-data folder.
+std::string UserStrategyFolder(HostApi* host) {
+    std::string userData = host ? host->GetUserDataDir() : std::string();
+    while (userData.size() > 1 && (userData.back() == '/' || userData.back() == '\\'))
+        userData.pop_back();
+    return userData.empty() ? std::string() : userData + "/strategy";
+}
+
+// Modules are looked up in the two strategy folders only: first beside the host's
+// executable, then the user's own. Any other folder might be one that other users can
+// write to.
 std::string ModuleSearchPath(HostApi* host) {
-    const std::string userData = host ? host->GetUserDataDir() : std::string();
-    return ";" + ExecutableFolder() + "/strategy/?.lua;" + FolderOf(userData) +
-           "/strategy/?.lua";
+    std::string path = ";" + ExecutableFolder() + "/strategy/?.lua";
+    const std::string userFolder = UserStrategyFolder(host);
+    if (!userFolder.empty())
+        path += ";" + userFolder + "/?.lua";
+    return path;
 }
 
 int SetPackagePathProtected(lua_State* L) {

@@ -1,31 +1,27 @@
 #include "engine/TextChunks.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include <lua.hpp>
 
 #include <bind/call.h>
-#include <bind/kept.h>
 
 namespace {
 
 constexpr char TEXT_MODE[] = "t";
 
-// Registry keys of the base library's own load and loadfile. The guards find them
-// there rather than in upvalues, so that they are light C functions: the collection
-// after every callback has no closure of theirs to walk.
-const char ORIGINAL_LOAD = 0;
-const char ORIGINAL_LOADFILE = 0;
 // Registry key of the package table the searcher reads, as it stood when the loaders
 // were restricted.
 const char PACKAGE = 0;
 
-// Where the loader guards keep the script's mode and the mode Lua is given, below the
-// loader's arguments.
-constexpr int SCRIPT_MODE = 1;
-constexpr int GIVEN_MODE = 2;
-constexpr int FIRST_ARGUMENT = 3;
+// load and loadfile are written here rather than kept from the base library behind a
+// guard: the base library's own would take binary chunks if a script ever got hold of
+// it. Both take their arguments as the base library's do, in the same order, so that
+// a wrong call fails with the same message.
+
+// The slot where load keeps the piece a reader function returned last, so that it
+// lives while Lua reads it.
+constexpr int READ_PIECE = 5;
 
 // Pushes `mode` without the letter of binary chunks.
 void PushWithoutBinary(lua_State* L, const char* mode) {
@@ -38,53 +34,81 @@ void PushWithoutBinary(lua_State* L, const char* mode) {
     luaL_pushresult(&text);
 }
 
-// A loader's failure, worded as if the script had called the loader itself: Lua names
-// the mode it was given in a refusal of a text chunk, and places a reader's wrong
-// piece at the loader's caller, which for the kept loader is this guard.
-void WordAsTheScriptsCall(lua_State* L, int results) {
-    if (results != 2 || !lua_isnil(L, -2) || lua_type(L, -1) != LUA_TSTRING)
-        return;
-    const char* message = lua_tostring(L, -1);
-    lua_pushfstring(L, "attempt to load a text chunk (mode is '%s')", lua_tostring(L, GIVEN_MODE));
-    const bool modeRefused = std::strcmp(message, lua_tostring(L, -1)) == 0;
-    lua_pop(L, 1);
-    if (modeRefused) {
-        lua_pushfstring(L, "attempt to load a text chunk (mode is '%s')", lua_tostring(L, SCRIPT_MODE));
-    } else if (std::strcmp(message, "reader function must return a string") == 0) {
-        luaL_where(L, 1);
-        lua_pushvalue(L, -2);
-        lua_concat(L, 2);
-    } else {
-        return;
+// The next piece of a chunk from the reader function at 1. Called in load's frame, so
+// an error places itself at load's caller, as Lua's own reader does.
+const char* ReadPiece(lua_State* L, void*, std::size_t* size) {
+    luaL_checkstack(L, 2, "too many nested functions");
+    lua_pushvalue(L, 1);
+    lua_call(L, 0, 1);
+    if (lua_isnil(L, -1)) {
+        lua_pop(L, 1);
+        *size = 0;
+        return nullptr;
     }
-    lua_replace(L, -2);
+    if (!lua_isstring(L, -1))
+        luaL_error(L, "reader function must return a string");
+    lua_replace(L, READ_PIECE);
+    return lua_tolstring(L, READ_PIECE, size);
 }
 
-// Calls the kept loader `original` with its mode argument, at `modeIndex`, stripped of
-// binary chunks; every other argument passes as it came, absent ones staying absent.
-int LoadWithoutBinary(lua_State* L, const char& original, int modeIndex) {
-    const char* mode = luaL_optstring(L, modeIndex, "bt");
-    lua_settop(L, std::max(lua_gettop(L), modeIndex));
-    lua_pushstring(L, mode);
-    PushWithoutBinary(L, mode);
-    lua_rotate(L, 1, 2);
-    lua_pushvalue(L, GIVEN_MODE);
-    lua_replace(L, modeIndex + FIRST_ARGUMENT - 1);
-    const int results = bind::callKept(L, &original, LUA_MULTRET, FIRST_ARGUMENT);
-    WordAsTheScriptsCall(L, results);
-    return results;
+// The results of a load that ended with `status`: the chunk, with the environment at
+// `environment` (0 for none) as its first upvalue; or nil and the message. A text
+// chunk refused by the mode names the script's `mode`, not the one Lua was given,
+// which is at `givenMode`.
+int LoadResults(lua_State* L, int status, int environment, const char* mode, int givenMode) {
+    if (status == LUA_OK) {
+        if (environment != 0) {
+            lua_pushvalue(L, environment);
+            if (!lua_setupvalue(L, -2, 1))
+                lua_pop(L, 1);
+        }
+        return 1;
+    }
+    lua_pushfstring(L, "attempt to load a text chunk (mode is '%s')", lua_tostring(L, givenMode));
+    if (lua_rawequal(L, -1, -2)) {
+        lua_pushfstring(L, "attempt to load a text chunk (mode is '%s')", mode);
+        lua_replace(L, -3);
+    }
+    lua_pop(L, 1);
+    lua_pushnil(L);
+    lua_insert(L, -2);
+    return 2;
 }
 
-// load(chunk [, chunkname [, mode [, env]]]). Without a chunk the call fails on its
-// first argument, as Lua words it for a value that is absent rather than nil.
+// load(chunk [, chunkname [, mode [, env]]])
 int LoadText(lua_State* L) {
-    if (lua_isnone(L, 1))
-        return bind::callKept(L, &ORIGINAL_LOAD);
-    return LoadWithoutBinary(L, ORIGINAL_LOAD, 3);
+    std::size_t length = 0;
+    const char* text = lua_tolstring(L, 1, &length);
+    const char* mode = luaL_optstring(L, 3, "bt");
+    const int environment = lua_isnone(L, 4) ? 0 : 4;
+    int status = LUA_OK;
+    int givenMode = 0;
+    if (text != nullptr) {
+        const char* name = luaL_optstring(L, 2, text);
+        PushWithoutBinary(L, mode);
+        givenMode = lua_gettop(L);
+        status = luaL_loadbufferx(L, text, length, name, lua_tostring(L, givenMode));
+    } else {
+        const char* name = luaL_optstring(L, 2, "=(load)");
+        luaL_checktype(L, 1, LUA_TFUNCTION);
+        lua_settop(L, READ_PIECE);
+        PushWithoutBinary(L, mode);
+        givenMode = lua_gettop(L);
+        status = lua_load(L, &ReadPiece, nullptr, name, lua_tostring(L, givenMode));
+    }
+    return LoadResults(L, status, environment, mode, givenMode);
 }
 
 // loadfile([filename [, mode [, env]]])
-int LoadFileText(lua_State* L) { return LoadWithoutBinary(L, ORIGINAL_LOADFILE, 2); }
+int LoadFileText(lua_State* L) {
+    const char* name = luaL_optstring(L, 1, nullptr);
+    const char* mode = luaL_optstring(L, 2, "bt");
+    const int environment = lua_isnone(L, 3) ? 0 : 3;
+    PushWithoutBinary(L, mode);
+    const int givenMode = lua_gettop(L);
+    const int status = luaL_loadfilex(L, name, lua_tostring(L, givenMode));
+    return LoadResults(L, status, environment, mode, givenMode);
+}
 
 int DoFileResults(lua_State* L, int, lua_KContext) { return lua_gettop(L) - 1; }
 
@@ -131,8 +155,10 @@ int RefuseLoadLib(lua_State* L) {
 
 int Restrict(lua_State* L) {
     lua_pushglobaltable(L);
-    bind::replaceKeeping(L, -1, "load", &ORIGINAL_LOAD, &LoadText);
-    bind::replaceKeeping(L, -1, "loadfile", &ORIGINAL_LOADFILE, &LoadFileText);
+    lua_pushcfunction(L, &LoadText);
+    lua_setfield(L, -2, "load");
+    lua_pushcfunction(L, &LoadFileText);
+    lua_setfield(L, -2, "loadfile");
     lua_pushcfunction(L, &DoFileText);
     lua_setfield(L, -2, "dofile");
     lua_getglobal(L, "package");

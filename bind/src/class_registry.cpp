@@ -1,8 +1,15 @@
-// The Lua side of a registered class. Per state there is the class table and, once
-// scripts use the class, the instance metatables and a cache of the members looked
-// up so far; every class table shares one of two metatables. Methods and properties
-// come from the class's shape in the process-wide catalogue when a script first
-// names them.
+// The Lua side of a registered class. Per state there is the class table, the
+// class's record and, once scripts use the class, the instance metatables and a cache
+// of the methods looked up so far; every class table shares one of two metatables.
+// Methods and properties come from the class's shape in the process-wide catalogue
+// when a script first names them.
+//
+// Scripts reach the class tables and their metatables, raw access and the debug
+// library included, and they can call the metamethods with values of their own
+// making. So nothing the binding reads through is taken from those: a class table
+// leads to its shape only through the records, which only the registry holds; an
+// object counts as an instance only when its metatable is one the binding made; and
+// properties are never cached, but found in the shape at every access.
 #include <bind/class.h>
 #include <bind/function.h>
 
@@ -16,6 +23,10 @@ namespace {
 const char kClassMetaKey = 0;
 const char kConstructibleMetaKey = 0;
 const char kMembersMetaKey = 0;
+// Registry keys of the table from each class table to its record, and of the set of
+// the instance metatables the binding made.
+const char kRecordsKey = 0;
+const char kInstanceMetasKey = 0;
 // Key, inside a members cache, of its class table.
 const char kOwnerKey = 0;
 
@@ -24,16 +35,58 @@ const char* keyText(lua_State* L, int index) {
     return lua_type(L, index) == LUA_TSTRING ? lua_tostring(L, index) : luaL_tolstring(L, index, nullptr);
 }
 
-// The shape kept in the class table at `classTable`, or null.
+// Pushes the registry table under `key`, making it on first use.
+void pushRegistryTable(lua_State* L, const char& key) {
+    if (lua_rawgetp(L, LUA_REGISTRYINDEX, &key) == LUA_TTABLE) return;
+    lua_pop(L, 1);
+    lua_newtable(L);
+    lua_pushvalue(L, -1);
+    lua_rawsetp(L, LUA_REGISTRYINDEX, &key);
+}
+
+// Pushes the record of the class whose class table is the value at `classTable`;
+// false, with nil pushed, when that value is not a registered class's table.
+bool pushRecord(lua_State* L, int classTable) {
+    classTable = lua_absindex(L, classTable);
+    if (lua_rawgetp(L, LUA_REGISTRYINDEX, &kRecordsKey) != LUA_TTABLE || lua_isnil(L, classTable)) {
+        lua_pop(L, 1);
+        lua_pushnil(L);
+        return false;
+    }
+    lua_pushvalue(L, classTable);
+    const bool found = lua_rawget(L, -2) == LUA_TTABLE;
+    lua_remove(L, -2);
+    return found;
+}
+
+// The shape of the class whose class table is the value at `classTable`, or null.
 const ClassShape* shapeOf(lua_State* L, int classTable) {
-    lua_rawgetp(L, classTable, &kShapeKey);
-    const ClassShape* shape = shapeAt(L, -1);
+    const ClassShape* shape = nullptr;
+    if (pushRecord(L, classTable)) {
+        lua_rawgeti(L, -1, kRecordShapeSlot);
+        shape = shapeAt(L, -1);
+        lua_pop(L, 1);
+    }
     lua_pop(L, 1);
     return shape;
 }
 
+// Pushes the metatable of the value at `index` when the binding made it for instances
+// of a class; false, with nothing pushed, for any other value.
+bool pushOwnInstanceMeta(lua_State* L, int index) {
+    if (lua_type(L, index) != LUA_TUSERDATA || !lua_getmetatable(L, index)) return false;
+    pushRegistryTable(L, kInstanceMetasKey);
+    lua_pushvalue(L, -2);
+    const bool own = lua_rawget(L, -2) == LUA_TBOOLEAN;
+    lua_pop(L, 2);
+    if (!own) lua_pop(L, 1);
+    return own;
+}
+
 // Pushes the value of the member named by the key at `name` (a method closure, a
-// property as light userdata, or nil) and remembers it in the cache at `members`.
+// property as light userdata, or nil); a method is remembered in the cache at
+// `members`. Properties are not: the cache is a table, and the binding never takes
+// from a table a pointer it will read through.
 void pushResolved(lua_State* L, int classTable, int members, int name) {
     const ClassShape* shape = shapeOf(L, classTable);
     if (shape != nullptr && !shape->lookupReady()) raiseNoMemory(L);
@@ -44,21 +97,23 @@ void pushResolved(lua_State* L, int classTable, int members, int name) {
         lua_pushnil(L);
         return;
     }
-    if (member->method != nullptr) {
-        pushOverloads(L, member->method);
-    } else {
+    if (member->method == nullptr) {
         lua_pushlightuserdata(L, const_cast<Property*>(member->property));
+        return;
     }
+    pushOverloads(L, member->method);
     lua_pushvalue(L, name);
     lua_pushvalue(L, -2);
     lua_rawset(L, members);
 }
 
-// __index of every members cache: (members, key), for a name not cached yet.
+// __index of every members cache: (members, key), for a name not cached yet. The
+// cache of a class with properties is not an __index, so only methods are asked for.
 int resolveMember(lua_State* L) {
     lua_settop(L, 2);
     if (!lua_istable(L, 1) || lua_rawgetp(L, 1, &kOwnerKey) != LUA_TTABLE) return 0;
     pushResolved(L, 3, 1, 2);
+    if (!lua_isfunction(L, -1)) lua_pushnil(L);
     return 1;
 }
 
@@ -77,18 +132,28 @@ void fillMembersMeta(lua_State* L) {
     lua_setfield(L, -2, "__index");
 }
 
-// Pushes the members cache of the class table at `classTable`, making it on first use.
-void pushMembers(lua_State* L, int classTable) {
+// Pushes the members cache of the class whose class table is the value at
+// `classTable`, making it on first use; false, with nothing pushed, when that value is
+// not a registered class's table.
+bool pushMembers(lua_State* L, int classTable) {
     classTable = lua_absindex(L, classTable);
-    if (lua_rawgetp(L, classTable, &kMembersKey) == LUA_TTABLE) return;
-    lua_pop(L, 1);
-    lua_newtable(L);
-    pushSharedMeta(L, kMembersMetaKey, &fillMembersMeta);
-    lua_setmetatable(L, -2);
-    lua_pushvalue(L, classTable);
-    lua_rawsetp(L, -2, &kOwnerKey);
-    lua_pushvalue(L, -1);
-    lua_rawsetp(L, classTable, &kMembersKey);
+    if (!pushRecord(L, classTable)) {
+        lua_pop(L, 1);
+        return false;
+    }
+    const int record = lua_gettop(L);
+    if (lua_rawgeti(L, record, kRecordMembersSlot) != LUA_TTABLE) {
+        lua_pop(L, 1);
+        lua_newtable(L);
+        pushSharedMeta(L, kMembersMetaKey, &fillMembersMeta);
+        lua_setmetatable(L, -2);
+        lua_pushvalue(L, classTable);
+        lua_rawsetp(L, -2, &kOwnerKey);
+        lua_pushvalue(L, -1);
+        lua_rawseti(L, record, kRecordMembersSlot);
+    }
+    lua_remove(L, record);
+    return true;
 }
 
 // Pushes the member named by the key at `name` of the instance metatable at
@@ -100,7 +165,7 @@ void pushInstanceMember(lua_State* L, int instanceMeta, int name) {
     }
     const int members = lua_gettop(L);
     lua_pushvalue(L, name);
-    if (lua_rawget(L, members) != LUA_TNIL) return;
+    if (lua_rawget(L, members) == LUA_TFUNCTION) return;
     lua_pop(L, 1);
     if (lua_rawgeti(L, instanceMeta, kInstanceClassSlot) != LUA_TTABLE) {
         lua_pushnil(L);
@@ -112,7 +177,7 @@ void pushInstanceMember(lua_State* L, int instanceMeta, int name) {
 // __index of a class with properties: (object, key).
 int indexMembers(lua_State* L) {
     lua_settop(L, 2);
-    if (!lua_getmetatable(L, 1)) return 0;
+    if (!pushOwnInstanceMeta(L, 1)) return 0;
     pushInstanceMember(L, 3, 2);
     const Property* property = propertyAt(L, -1);
     if (property == nullptr) return 1;
@@ -135,7 +200,7 @@ const char* classNameOf(lua_State* L, int instanceMeta) {
 // new userdata.
 int assignMembers(lua_State* L) {
     lua_settop(L, 3);
-    if (!lua_getmetatable(L, 1)) return 0;
+    if (!pushOwnInstanceMeta(L, 1)) return 0;
     pushInstanceMember(L, 4, 2);
     const Property* property = propertyAt(L, -1);
     // Raised without a position, as errors of the binding's own are.
@@ -160,10 +225,9 @@ int assignMembers(lua_State* L) {
 // methods, Class.method(object, ...), but not the properties.
 int indexClass(lua_State* L) {
     lua_settop(L, 2);
-    if (!lua_istable(L, 1)) return 0;
-    pushMembers(L, 1);
+    if (!pushMembers(L, 1)) return 0;
     lua_pushvalue(L, 2);
-    if (lua_rawget(L, 3) == LUA_TNIL) {
+    if (lua_rawget(L, 3) != LUA_TFUNCTION) {
         lua_pop(L, 1);
         pushResolved(L, 1, 3, 2);
     }
@@ -185,16 +249,12 @@ int pairsClass(lua_State* L) {
     lua_settop(L, 1);
     luaL_checktype(L, 1, LUA_TTABLE);
     const ClassShape* shape = shapeOf(L, 1);
-    pushMembers(L, 1);
+    if (shape == nullptr || !pushMembers(L, 1)) lua_pushnil(L);
     lua_newtable(L);
     const int members = 2;
     const int fields = 3;
     lua_pushnil(L);
     while (lua_next(L, 1) != 0) {
-        if (lua_type(L, -2) == LUA_TLIGHTUSERDATA) {  // the class's own slots
-            lua_pop(L, 1);
-            continue;
-        }
         lua_pushvalue(L, -2);
         lua_insert(L, -2);
         lua_rawset(L, fields);
@@ -208,7 +268,7 @@ int pairsClass(lua_State* L) {
             lua_pushvalue(L, name);
             if (lua_rawget(L, fields) == LUA_TNIL) {
                 lua_pushvalue(L, name);
-                if (lua_rawget(L, members) == LUA_TNIL) {
+                if (lua_rawget(L, members) != LUA_TFUNCTION) {
                     lua_pop(L, 1);
                     pushResolved(L, 1, members, name);
                 }
@@ -282,14 +342,16 @@ int pushRegisteredClass(lua_State* L, const void* tag) {
 // metatables follow. A null shape is one the catalogue could not make: memory ran out.
 void reshape(lua_State* L, const void* tag, int classTable, const ClassShape* next) {
     if (next == nullptr) raiseNoMemory(L);
+    if (!pushRecord(L, classTable)) luaL_error(L, "bind: a class lost its record");
+    const int record = lua_gettop(L);
     lua_pushlightuserdata(L, const_cast<ClassShape*>(next));
-    lua_rawsetp(L, classTable, &kShapeKey);
+    lua_rawseti(L, record, kRecordShapeSlot);
     if (next->constructor() != nullptr) {
         pushSharedMeta(L, kConstructibleMetaKey, &fillConstructibleMeta);
         lua_setmetatable(L, classTable);
     }
-    if (lua_rawgetp(L, classTable, &kMembersKey) != LUA_TTABLE) {
-        lua_pop(L, 1);
+    if (lua_rawgeti(L, record, kRecordMembersSlot) != LUA_TTABLE) {
+        lua_pop(L, 2);
         return;
     }
     const int members = lua_gettop(L);
@@ -308,15 +370,14 @@ void reshape(lua_State* L, const void* tag, int classTable, const ClassShape* ne
         }
         lua_pop(L, 1);
     }
-    lua_pop(L, 1);
+    lua_pop(L, 2);
 }
 
 // Makes the instance metatable of the class `tag`, whose class table is at
 // `classTable`, and leaves it pushed.
 void makeInstanceMeta(lua_State* L, const void* tag, int classTable, bool owned) {
     const ClassShape* shape = shapeOf(L, classTable);
-    if (shape == nullptr) luaL_error(L, "bind: a class lost its shape");
-    pushMembers(L, classTable);
+    if (shape == nullptr || !pushMembers(L, classTable)) luaL_error(L, "bind: a class lost its shape");
     const int members = lua_gettop(L);
     // Four metamethods, and __gc for owned instances only.
     lua_createtable(L, 2, owned ? 5 : 4);
@@ -341,6 +402,11 @@ void makeInstanceMeta(lua_State* L, const void* tag, int classTable, bool owned)
         lua_setfield(L, -2, "__gc");
     }
     lua_remove(L, members);
+    pushRegistryTable(L, kInstanceMetasKey);
+    lua_pushvalue(L, -2);
+    lua_pushboolean(L, 1);
+    lua_rawset(L, -3);
+    lua_pop(L, 1);
     lua_pushvalue(L, -1);
     lua_rawsetp(L, LUA_REGISTRYINDEX, instanceMetaKey(tag, owned));
 }
@@ -383,6 +449,11 @@ void registerClass(lua_State* L, const void* tag, const char* name) {
     const int classTable = lua_gettop(L);
     pushSharedMeta(L, kClassMetaKey, &fillClassMeta);
     lua_setmetatable(L, classTable);
+    pushRegistryTable(L, kRecordsKey);
+    lua_pushvalue(L, classTable);
+    lua_createtable(L, 2, 0);
+    lua_rawset(L, -3);
+    lua_pop(L, 1);
     reshape(L, tag, classTable, shape);
     lua_pushvalue(L, classTable);
     lua_setglobal(L, name);

@@ -5,7 +5,8 @@
 // alive, the io library a file's metatable, the package library the handles of the
 // C libraries it loaded. A script that rewrote them could make the host read freed
 // or foreign memory or call through a forged pointer, so those functions refuse
-// C-owned state; everything Lua code owns stays as open as before.
+// C-owned state; everything Lua code owns stays as open as before. For the same reason
+// the frames of C functions show neither their stack slots nor the function they run.
 #include <climits>
 
 #include <bind/kept.h>
@@ -22,6 +23,8 @@ const char kSetUserValueKey = 0;
 const char kSetLocalKey = 0;
 const char kSetMetatableKey = 0;
 const char kGetMetatableKey = 0;
+const char kGetLocalKey = 0;
+const char kGetInfoKey = 0;
 
 // debug.setupvalue(f, up, value)
 int setUpvalue(lua_State* L) {
@@ -62,27 +65,70 @@ int getMetatable(lua_State* L) {
     return callKept(L, &kGetMetatableKey);
 }
 
+// The thread a level-taking function of the library looks at, and where its level is.
+lua_State* threadArgument(lua_State* L, int& levelArgument) {
+    levelArgument = lua_isthread(L, 1) ? 2 : 1;
+    return levelArgument == 2 ? lua_tothread(L, 1) : L;
+}
+
+// True when the frame at `level` of `thread` runs a C function. The level is taken as
+// the library takes it (a level beyond the range of an int wraps there too).
+bool isCFrame(lua_State* thread, lua_Integer level) {
+    lua_Debug frame;
+    return lua_getstack(thread, static_cast<int>(level), &frame) && lua_getinfo(thread, "S", &frame) &&
+           frame.what[0] == 'C';
+}
+
 // debug.setlocal([thread,] level, local, value). Levels count as the library's own
-// count them, this function being level 0 of the running thread; a level beyond the
-// range of an int is out of range rather than wrapped onto another frame.
+// count them: the kept function runs in this function's frame, level 0 of the running
+// thread. A level beyond the range of an int is out of range rather than wrapped onto
+// another frame.
 int setLocal(lua_State* L) {
-    const int levelArgument = lua_isthread(L, 1) ? 2 : 1;
-    lua_State* thread = levelArgument == 2 ? lua_tothread(L, 1) : L;
+    int levelArgument = 1;
+    lua_State* thread = threadArgument(L, levelArgument);
     const lua_Integer level = luaL_checkinteger(L, levelArgument);
     luaL_checkinteger(L, levelArgument + 1);
-    // On the running thread the library's setlocal, called from here, stands one level
-    // further from the frame the script means.
-    const int shift = thread == L ? 1 : 0;
     lua_Debug frame;
-    if (level < 0 || level > INT_MAX - shift || !lua_getstack(thread, static_cast<int>(level), &frame)) {
+    if (level < 0 || level > INT_MAX || !lua_getstack(thread, static_cast<int>(level), &frame)) {
         return luaL_argerror(L, levelArgument, "level out of range");
     }
-    if (!lua_getinfo(thread, "S", &frame) || frame.what[0] == 'C') {
+    if (isCFrame(thread, level)) {
         return luaL_error(L, "debug.setlocal: the locals of a C function cannot be changed");
     }
-    lua_pushinteger(L, level + shift);
-    lua_replace(L, levelArgument);
     return callKept(L, &kSetLocalKey);
+}
+
+// debug.getlocal([thread,] f, local): the stack slots of a C function's frame hold what
+// C code works with (the binding's lookup tables, the data of its protected calls), so
+// such a frame shows no locals at all, as if it had none.
+int getLocal(lua_State* L) {
+    int levelArgument = 1;
+    lua_State* thread = threadArgument(L, levelArgument);
+    if (!lua_isfunction(L, levelArgument)) {
+        const lua_Integer level = luaL_checkinteger(L, levelArgument);
+        luaL_checkinteger(L, levelArgument + 1);
+        if (isCFrame(thread, level)) {
+            lua_pushnil(L);
+            return 1;
+        }
+    }
+    return callKept(L, &kGetLocalKey);
+}
+
+// debug.getinfo([thread,] f [, what]): the function a C frame runs may be one that C
+// code calls for itself and never handed to scripts (a protected step of the binding,
+// the member lookup of its objects), so the answer about such a frame has no field
+// func. Everything else is as the library answers.
+int getInfo(lua_State* L) {
+    int levelArgument = 1;
+    lua_State* thread = threadArgument(L, levelArgument);
+    const int count = callKept(L, &kGetInfoKey, 1);
+    if (lua_istable(L, -1) && !lua_isfunction(L, levelArgument) &&
+        isCFrame(thread, lua_tointeger(L, levelArgument))) {
+        lua_pushnil(L);
+        lua_setfield(L, -2, "func");
+    }
+    return count;
 }
 
 }  // namespace
@@ -93,6 +139,8 @@ void guardDebugLibrary(lua_State* L, int library) {
     replaceKeeping(L, library, "setlocal", &kSetLocalKey, &setLocal);
     replaceKeeping(L, library, "setmetatable", &kSetMetatableKey, &setMetatable);
     replaceKeeping(L, library, "getmetatable", &kGetMetatableKey, &getMetatable);
+    replaceKeeping(L, library, "getlocal", &kGetLocalKey, &getLocal);
+    replaceKeeping(L, library, "getinfo", &kGetInfoKey, &getInfo);
     library = lua_absindex(L, library);
     lua_pushcfunction(L, &refuseRegistry);
     lua_setfield(L, library, "getregistry");

@@ -8,13 +8,14 @@
 namespace bind::detail {
 
 // A registered class lives in a Lua state as its class table: the global, which
-// the registry also keeps under the class's tag. Under light-userdata keys, which
-// scripts can neither make nor find by a name, it holds the class's current shape
-// and, once scripts use the class, a cache of the members looked up so far. The
-// metatables of its instances, made on first use, are kept in the registry under
+// the registry also keeps under the class's tag. The class table holds only what
+// scripts give it: scripts reach it, raw access included. What the binding reads
+// through, the class's current shape and, once scripts use the class, a cache of the
+// methods looked up so far, is in the class's record, which only the registry holds.
+// The metatables of its instances, made on first use, are kept in the registry under
 // the keys beside the tag. Everything else is in the process-wide catalogue.
-inline constexpr char kShapeKey = 0;    // light userdata: the class's shape
-inline constexpr char kMembersKey = 0;  // name -> method closure or property, filled on use
+inline constexpr int kRecordShapeSlot = 1;    // light userdata: the class's shape
+inline constexpr int kRecordMembersSlot = 2;  // name -> method closure, filled on use
 
 // Slots of an instance metatable, next to its metamethods.
 inline constexpr int kInstanceClassSlot = 1;    // the class table

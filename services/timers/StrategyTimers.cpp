@@ -5,8 +5,26 @@
 #include <wx/timer.h>
 
 #include "engine/Strategy.h"
+#include "engine/arrays/ScriptMemory.h"
 #include "services/ServicesHost.h"
 #include "services/StopProtocol.h"
+
+namespace {
+
+// A timer that a script started. What the terminal keeps for it counts against the
+// memory of that script's run for as long as the timer lives: a script cannot make the
+// terminal hold more than its limit allows by starting timers.
+class ChargedTimer : public wxTimer {
+public:
+    ChargedTimer(wxEvtHandler* owner, int id) : wxTimer(owner, id) {}
+    MemoryCharge charge;  // a share of the running script's memory; none outside scripts
+};
+
+// The timer, the toolkit's timer behind it, the slot in the strategy's list and the
+// allocator's overhead, all told.
+constexpr std::size_t TIMER_FOOTPRINT = 512;
+
+}  // namespace
 
 StrategyTimers::StrategyTimers(ServicesHost& panel) : panel(panel) {}
 
@@ -17,7 +35,11 @@ StrategyTimers::~StrategyTimers() {
 }
 
 bool StrategyTimers::StartTimer(Strategy* strategy, int id, int intervalMilliseconds) {
-    auto timer = std::make_unique<wxTimer>(panel.EventHandler(), id);
+    auto charged = std::make_unique<ChargedTimer>(panel.EventHandler(), id);
+    // Past the script's limit this throws: its call fails with "not enough memory", and
+    // nothing is filed.
+    charged->charge.Set(TIMER_FOOTPRINT);
+    std::unique_ptr<wxTimer> timer = std::move(charged);
     timer->SetClientData(strategy);
     wxTimer* started = timer.get();
     strategyTimers[strategy].push_back(std::move(timer));

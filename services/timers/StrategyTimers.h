@@ -24,7 +24,9 @@ public:
 
     // A further repeating timer of the strategy with that id, even when one with the
     // same id runs already. Always true; an interval below 1 ms leaves the timer filed
-    // but not started (it never fires; stopping it removes it as usual).
+    // but not started (it never fires; stopping it removes it as usual). The timer counts
+    // against the memory of the script running now until it goes: past that script's
+    // limit this throws ScriptMemoryExhausted and files nothing.
     bool StartTimer(Strategy* strategy, int id, int intervalMilliseconds);
     // Stops and removes the strategy's first timer with that id, in starting order; any
     // other timer stays. No such timer: nothing happens.

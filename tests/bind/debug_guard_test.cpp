@@ -1,6 +1,6 @@
 // The debug library cannot hand out or rewrite what C code trusts (the registry,
-// upvalues of C functions, user values and metatables of userdata, locals of C
-// frames); what belongs to Lua code stays as open as before.
+// upvalues of C functions, user values and metatables of userdata, the locals and
+// functions of C frames); what belongs to Lua code stays as open as before.
 #include "lua_fixture.h"
 #include "toys.h"
 
@@ -47,6 +47,32 @@ TEST_F(DebugGuard, WhatCCodeKeepsCannotBeRewritten) {
     EXPECT_NE(run("debug.setuservalue(1, {})").find("userdata expected"), std::string::npos);
     EXPECT_NE(run("debug.setlocal(100, 1, 1)").find("level out of range"), std::string::npos);
     EXPECT_EQ(eval("(function() local n = 0 for g in source:items() do n = n + 1 end return n end)()"), "integer 1");
+}
+
+TEST_F(DebugGuard, CFramesShowNeitherTheirFunctionNorTheirSlots) {
+    // A hook sees every call the binding makes: the member lookup of an object, a
+    // bound method, the protected steps. None of their functions or stack slots
+    // reaches the script; the frames themselves stay visible as C frames.
+    EXPECT_EQ(run("seen, frames = {}, 0\n"
+                  "debug.sethook(function()\n"
+                  "  for level = 2, 5 do\n"
+                  "    local i = debug.getinfo(level, 'fS')\n"
+                  "    if i and i.what == 'C' then\n"
+                  "      frames = frames + 1\n"
+                  "      seen[#seen + 1] = i.func\n"
+                  "      for n = 1, 4 do seen[#seen + 1] = select(2, debug.getlocal(level, n)) end\n"
+                  "    end\n"
+                  "  end\n"
+                  "end, 'cr')\n"
+                  "local _ = source.count, source:pick(1), pcall(Gadget.pick, source, 1)\n"
+                  "debug.sethook()\n"
+                  "assert(frames > 0, 'no C frame seen')\n"
+                  "local k, v = next(seen)\n"
+                  "if k then error('a C frame showed ' .. tostring(v)) end"),
+              "");
+    EXPECT_EQ(eval("debug.getinfo(0, 'f').func"), "nil nil");
+    EXPECT_EQ(eval("debug.getlocal(0, 1)"), "nil nil");
+    EXPECT_EQ(eval("debug.getinfo(0, 'S').what"), "string C");
 }
 
 TEST_F(DebugGuard, WhatLuaCodeOwnsStaysOpen) {

@@ -3,6 +3,7 @@
 // looked up. None of that may show: each state sees exactly what was
 // registered in it, a class reopened later reaches the objects made before,
 // and what a script plants through the debug library is refused, not obeyed.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -116,16 +117,17 @@ TEST_F(Registration, OnlyReferencesThatKeepTheirObjectAreFinalized) {
 }
 
 TEST_F(Registration, PlantedCatalogueReferencesAreRefused) {
-    // C code can swap a bound function's upvalue, and a script a cached member,
-    // for another light userdata: a pointer to something else entirely.
+    // C code can swap a bound function's upvalue for another light userdata: a pointer
+    // to something else entirely, or to a catalogue object of another kind.
     exposeMetatables();
+    static const std::uint32_t notACatalogueObject = 0x50525031u;  // a property's mark, alone
+    lua_pushlightuserdata(L, const_cast<std::uint32_t*>(&notACatalogueObject));
+    lua_setglobal(L, "marked");
     ASSERT_EQ(run("g = Gadget(); local _ = g.count\n"
                   "local x; local function f() return x end\n"
                   "foreign = debug.upvalueid(f, 1)\n"
-                  "local members = metaof(g)[2]\n"
-                  "property = rawget(members, 'count')\n"
                   "signatures = select(2, debug.getupvalue(Gadget.pick, 1))\n"
-                  "assert(type(property) == 'userdata' and type(signatures) == 'userdata')"),
+                  "assert(type(signatures) == 'userdata')"),
               "");
     const std::string lost = "bind: a bound function lost its signatures";
     const auto plant = [this](const char* method, const char* value) {
@@ -137,18 +139,21 @@ TEST_F(Registration, PlantedCatalogueReferencesAreRefused) {
     };
     plant("pick", "foreign");
     EXPECT_NE(run("g:pick(1)").find(lost), std::string::npos);
-    plant("scale", "property");
+    plant("scale", "marked");
     EXPECT_NE(run("g:scale(1)").find(lost), std::string::npos);
-    EXPECT_EQ(run("rawset(metaof(g)[2], 'ratio', signatures); assert(type(g.ratio) == 'userdata')"), "");
-    EXPECT_NE(run("g.ratio = 1"), "");
-    // The class table's own slots are found by next(), though no name reaches them.
-    EXPECT_NE(run("for k, v in next, Gadget do\n"
-                  "  if type(k) == 'userdata' and type(v) == 'userdata' then Gadget[k] = property end\n"
+    // A script reaches no place where the binding keeps pointers: properties are not
+    // cached, so what a script plants in the cache of methods is never read through,
+    // and the class table holds only the script's own fields.
+    EXPECT_EQ(run("local members = metaof(g)[2]\n"
+                  "for _, planted in ipairs({signatures, foreign, marked, 'count', {}, true}) do\n"
+                  "  rawset(members, 'ratio', planted)\n"
+                  "  assert(type(g.ratio) == 'number')\n"
+                  "  g.ratio = 2\n"
+                  "  assert(g.ratio == 2)\n"
                   "end\n"
-                  "Gadget()")
-                  .find("not a class with a constructor"),
-              std::string::npos);
-    EXPECT_EQ(eval("Gadget.arity"), "nil nil");
+                  "assert(next(Gadget) == nil)\n"
+                  "assert(getmetatable(Gadget()) == false)"),
+              "");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // A strategy's Lua is the standard Lua 5.3 of the installed library, but for what is
-// refused on purpose: binary chunks, C libraries, os.exit, locale changes and the
-// registry. Each chunk here runs in a strategy's state and in a plain state with all
+// refused on purpose: binary chunks, C libraries, os.exit, locale changes, the
+// registry, and the functions and stack slots of C frames. Each chunk here runs in a strategy's state and in a plain state with all
 // the standard libraries, and must end the same way, with the same messages.
 #include <gtest/gtest.h>
 #include <lua.hpp>
@@ -73,6 +73,26 @@ TEST_F(StandardLuaTest, GuardedFunctionsEndAsStockLuaDoes) {
         "return load('return 1', 'c', 'tb')()",
         "return loadfile('" + yielding + "', 'b')",
         "return load(function() return {} end)",
+        "local parts = {'return ', '4', '2'} return load(function() return table.remove(parts, 1) end)()",
+        "return load(function() error('from the reader') end)",
+        "return load(12)",
+        "return pcall(load('return x', 'c', 't', nil))",
+        "return load('return x', 'c', 't', {x = 3})()",
+        "return load('return ...', nil, nil)(5, 6)",
+        "return type(load('return', '=named', 'bt', {}))",
+        "return load('syntax error here', '=named')",
+        "return load(function() return 'x = ' end, 'pieces', 'b')",
+        "return loadfile('/nonexistent/file.lua')",
+        "return loadfile('" + yielding + "', 'x')",
+        "return loadfile('" + yielding + "', 't', {coroutine = {yield = function() return 'env' end}})()",
+        // The debug library on Lua frames.
+        "local a = 1 return debug.getlocal(1, 1)",
+        "return (function(x) return debug.getlocal(1, 1) end)(7)",
+        "return debug.getlocal(print, 1), debug.getlocal(function(p, q) end, 2)",
+        "return debug.getlocal(50, 1)",
+        "local f = function() return debug.getinfo(1, 'f').func end return f() == f",
+        "return debug.getinfo(1, 'Sl').currentline, debug.getinfo(print).what, debug.getinfo(50)",
+        "return type(debug.getinfo(1, '>')), debug.getinfo(1, 'q')",
         // Levels of setlocal, on this thread and on a coroutine.
         "return debug.setlocal(-1, 1, 1)",
         "return debug.setlocal(4294967295, 1, 1)",
@@ -112,6 +132,10 @@ TEST_F(StandardLuaTest, WhatIsRefusedOnPurposeSaysSo) {
         // Level 0 is setlocal itself, a C function.
         {"return debug.setlocal(0, 1, 1)", "error: case:1: debug.setlocal: the locals of a C function cannot be changed"},
         {"return #package.searchers, package.searchers[3], package.searchers[4]", "2 | nil | nil"},
+        // C frames keep their function and stack slots to C code.
+        {"return debug.getinfo(0, 'f').func, debug.getinfo(0, 'S').what", "nil | C"},
+        {"return debug.getlocal(0, 1)", "nil"},
+        {"return select(2, pcall(function() return debug.getinfo(2, 'f').func, debug.getlocal(2, 1) end))", "nil | nil"},
     };
     for (const auto& c : cases) EXPECT_EQ(Outcome(strategy.luaState, c.code), c.outcome) << c.code;
 

@@ -136,7 +136,7 @@ TEST_F(StrategyLoadTest, UnreadableEncipheredScriptAndShortKeyFailAsLoadErrors) 
         EXPECT_EQ(line.find("too short"), std::string::npos) << line;
 }
 
-TEST_F(StrategyLoadTest, ModulesAreFoundBesideTheExecutableAndTheUserData) {
+TEST_F(StrategyLoadTest, ModulesAreFoundInTheTwoStrategyFoldersOnly) {
     const std::string exeFolder =
         wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath().ToStdString();
     const std::string exeModule = "exe_module_" + std::to_string(getpid());
@@ -144,29 +144,38 @@ TEST_F(StrategyLoadTest, ModulesAreFoundBesideTheExecutableAndTheUserData) {
     wxFileName::Mkdir(exeFolder + "/strategy", 0755, wxPATH_MKDIR_FULL);
     std::ofstream(exeModulePath) << "return 'beside the executable'";
 
-    // With a trailing separator the user-data folder itself holds "strategy"; without
-    // one, the folder that contains it does.
+    // The user's own strategy folder is inside the user-data folder, with or without a
+    // trailing separator; the "strategy" folder beside the user-data folder is not one
+    // of the two, so a module there stays unknown.
     folder.Write("data/strategy/inside.lua", "return 'inside'");
     folder.Write("strategy/beside.lua", "return 'beside'");
     const std::string script = folder.Write(
         "Uses.lua", "a = require('" + exeModule + "')\n"
                     "b = select(2, pcall(require, 'inside'))\n"
-                    "c = select(2, pcall(require, 'beside'))");
-
-    owner.host.userDataDir = folder.path + "/data/";
-    ASSERT_TRUE(LoadFile(script));
-    EXPECT_EQ(Global("a"), "beside the executable");
-    EXPECT_EQ(Global("b"), "inside");
-
-    owner.host.userDataDir = folder.path + "/data";
-    ASSERT_TRUE(LoadFile(script));
-    EXPECT_EQ(Global("c"), "beside");
-
-    lua_getglobal(strategy.luaState, "package");
-    lua_getfield(strategy.luaState, -1, "path");
-    EXPECT_EQ(std::string(lua_tostring(strategy.luaState, -1)),
-              ";" + exeFolder + "/strategy/?.lua;" + folder.path + "/strategy/?.lua");
-    lua_pop(strategy.luaState, 2);
+                    "c = tostring(select(2, pcall(require, 'beside')))");
+    const std::string expectedPath =
+        ";" + exeFolder + "/strategy/?.lua;" + folder.path + "/data/strategy/?.lua";
+    const struct {
+        std::string userData;
+        std::string path;
+    } cases[] = {
+        {folder.path + "/data/", expectedPath},
+        {folder.path + "/data", expectedPath},
+        {folder.path + "/data//", expectedPath},
+        {"", ";" + exeFolder + "/strategy/?.lua"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.userData);
+        owner.host.userDataDir = c.userData;
+        ASSERT_TRUE(LoadFile(script));
+        EXPECT_EQ(Global("a"), "beside the executable");
+        EXPECT_EQ(Global("b") == "inside", !c.userData.empty());
+        EXPECT_NE(Global("c").find("module 'beside' not found"), std::string::npos) << Global("c");
+        lua_getglobal(strategy.luaState, "package");
+        lua_getfield(strategy.luaState, -1, "path");
+        EXPECT_EQ(std::string(lua_tostring(strategy.luaState, -1)), c.path);
+        lua_pop(strategy.luaState, 2);
+    }
     std::remove(exeModulePath.c_str());
 }
 
@@ -197,7 +206,7 @@ TEST_F(StrategyLoadTest, PrecompiledScriptIsALoadError) {
 TEST_F(StrategyLoadTest, ScriptsLoadTextOnly) {
     folder.Write("strategy/compiled.lua", Precompiled("return 'ran'"));
     folder.Write("strategy/plain.lua", "return 'text'");
-    owner.host.userDataDir = folder.path + "/data";  // modules: <folder>/strategy
+    owner.host.userDataDir = folder.path;  // modules: <folder>/strategy
     const std::string modules = folder.path + "/strategy/";
     ASSERT_TRUE(LoadFile(folder.Write("Loader.lua", "local binaryFile, textFile = '" + modules +
                                                         "compiled.lua', '" + modules + "plain.lua'\n" + R"(

@@ -1,7 +1,7 @@
 // Many strategies in one panel, most of them written to do harm: errors at every call,
 // timers started from Destroy, ever-growing tables, end requests at every price, orders
 // no market can take, endless recursion, finalizers that reach the services while the
-// panel closes. The well-behaved ones beside them must end with exactly their own results.
+// panel closes, forged members of the binding, hooks that catch what the guards keep. The well-behaved ones beside them must end with exactly their own results.
 #include <gtest/gtest.h>
 #include <lua.hpp>
 #include <wx/timer.h>
@@ -93,6 +93,21 @@ const std::vector<const char*> HOSTILE = {
     "function OnPrice(s) error({}) end\n"
     "function OnTimer(s) error(nil) end\n"
     "function Destroy(s) error(true) end",
+    // Plants, among the class table's raw fields, a pointer into a C closure whose
+    // upvalues it chose, and reads it as a member of its strategy.
+    "function OnPrice(s)\n"
+    "  local planted = debug.upvalueid(io.lines('/dev/null', 0x50525031, 0x4141414141), 4)\n"
+    "  for k, v in next, Strategy do if type(v) == 'table' then rawset(v, 'planted', planted) end end\n"
+    "  return s.planted\n"
+    "end",
+    // Catches what runs during a guarded call with a hook, and hands it a binary chunk.
+    "function OnPrice(s)\n"
+    "  local caught = {}\n"
+    "  debug.sethook(function() local i = debug.getinfo(2, 'f') caught[#caught + 1] = i and i.func end, 'c')\n"
+    "  load('return 1')\n"
+    "  debug.sethook()\n"
+    "  for _, f in ipairs(caught) do f(string.dump(function() end)) end\n"
+    "end",
     // Replaces the standard libraries it shares with nobody.
     "string, table, math = nil, nil, nil\n"
     "setmetatable(_G, {__index = function(t, k) error('no ' .. tostring(k)) end})\n"
