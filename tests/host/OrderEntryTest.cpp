@@ -14,9 +14,7 @@
 
 #include <memory>
 
-#include "TempDir.h"
-#include "WxTestSupport.h"
-#include "TradingTerminal.h"
+#include "TerminalWindowTest.h"
 #include "host/terminal/PanelControl.h"
 #include "platform/wxDataViewCtrlEx.h"
 #include "platform/wxFlatNotebook.h"
@@ -39,29 +37,12 @@ function OnOrders(s, order, flag) end
 function OnPositions(s, position, flag) end
 )";
 
-class OrderEntryTest : public ::testing::Test, protected TradingTerminal {
+class OrderEntryTest : public TerminalWindowTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(wxFileName::Mkdir(userData.File("strategy")));
-        TempDir::Write(userData.File("strategy/Signal.lua"), SIGNAL_SCRIPT);
-        host.userDataDir = userData.path;
-
-        application = std::make_unique<Application>(&host, &Strategies::Create);
-        frame = new wxFrame(nullptr, wxID_ANY, "host frame", wxPoint(0, 0), wxSize(1000, 600));
-        parent = new wxPanel(frame);
+        Script("Signal", SIGNAL_SCRIPT);
+        OpenWindow();
         orderEntry->AnswerMenuCommandsOf(frame);
-        panel = static_cast<Strategies*>(
-            application->CreatePanel(frame, parent, &layout, &settings, 0));
-        frame->Show();
-        ASSERT_TRUE(WaitUntil([this] { return frame->IsShownOnScreen(); }));
-    }
-
-    void TearDown() override {
-        application->ClosePanel(parent, true);
-        ProcessPendingEvents();
-        frame->Destroy();
-        ProcessPendingEvents();
-        application.reset();
     }
 
     void Click(wxWindow* window, const wxPoint& at) {
@@ -95,12 +76,6 @@ protected:
         }));
     }
 
-    TempDir userData;
-    std::unique_ptr<Application> application;
-    wxFrame* frame = nullptr;
-    wxPanel* parent = nullptr;
-    Strategies* panel = nullptr;
-    Ptree layout, settings;
     wxUIActionSimulator simulator;
 };
 

@@ -2,21 +2,14 @@
 // mode and stopped again from the strategies list's context menu with real mouse and key
 // events, while the simulated market goes on and its trading session counts the orders.
 #include <gtest/gtest.h>
-#include <wx/frame.h>
-#include <wx/panel.h>
 
-#include <memory>
 #include <string>
 
 #include "RealInput.h"
-#include "TempDir.h"
-#include "TradingTerminal.h"
-#include "WxTestSupport.h"
+#include "TerminalWindowTest.h"
 #include "engine/Strategy.h"
 #include "platform/wxDataViewCtrlEx.h"
-#include "shell/Application.h"
 #include "window/lists/StrategyModel.h"
-#include "window/panel/Strategies.h"
 
 namespace {
 
@@ -33,31 +26,14 @@ function Destroy(s) end
 
 bool AnswerYes() { return true; }
 
-class StopInTerminalTest : public ::testing::Test, protected TradingTerminal {
+class StopInTerminalTest : public TerminalWindowTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(wxFileName::Mkdir(userData.File("strategy")));
-        TempDir::Write(userData.File("strategy/Eager.lua"), EAGER_SCRIPT);
-        host.userDataDir = userData.path;
-
-        application = std::make_unique<Application>(&host, &Strategies::Create);
-        frame = new wxFrame(nullptr, wxID_ANY, "terminal", wxPoint(0, 0), wxSize(1000, 600));
-        parent = new wxPanel(frame);
+        Script("Eager", EAGER_SCRIPT);
         settings.put("setting.general.<xmlattr>.direct_order_to_market", true);
-        panel = static_cast<Strategies*>(
-            application->CreatePanel(frame, parent, &layout, &settings, 0));
-        frame->Show();
-        ASSERT_TRUE(WaitUntil([this] { return frame->IsShownOnScreen(); }));
+        OpenWindow();
         // The question before an Order-mode start is the panel's own box: answered yes.
         panel->askOrderStart = &AnswerYes;
-    }
-
-    void TearDown() override {
-        application->ClosePanel(parent, true);
-        ProcessPendingEvents();
-        frame->Destroy();
-        ProcessPendingEvents();
-        application.reset();
     }
 
     // Opens the strategy's context menu with a right click on its row and takes the
@@ -85,12 +61,6 @@ protected:
         return count;
     }
 
-    TempDir userData;
-    std::unique_ptr<Application> application;
-    wxFrame* frame = nullptr;
-    wxPanel* parent = nullptr;
-    Strategies* panel = nullptr;
-    Ptree layout, settings;
     RealInput input;
 };
 
