@@ -1,13 +1,13 @@
-// The Lua side of a registered class. Per state there is the class table, the
-// class's record and, once scripts use the class, the instance metatables and a cache
-// of the methods looked up so far; every class table shares one of two metatables.
+// The Lua side of a registered class. Per state there is the class table, its shape
+// in a registry table and, once scripts use the class, the instance metatables and a
+// cache of the methods looked up so far; every class table shares one of two metatables.
 // Methods and properties come from the class's shape in the process-wide catalogue
 // when a script first names them.
 //
 // Scripts reach the class tables and their metatables, raw access and the debug
 // library included, and they can call the metamethods with values of their own
 // making. So nothing the binding reads through is taken from those: a class table
-// leads to its shape only through the records, which only the registry holds; an
+// leads to its shape and its cache only through tables that only the registry holds; an
 // object counts as an instance only when its metatable is one the binding made; and
 // properties are never cached, but found in the shape at every access.
 #include <bind/class.h>
@@ -23,9 +23,10 @@ namespace {
 const char kClassMetaKey = 0;
 const char kConstructibleMetaKey = 0;
 const char kMembersMetaKey = 0;
-// Registry keys of the table from each class table to its record, and of the set of
-// the instance metatables the binding made.
-const char kRecordsKey = 0;
+// Registry keys of the tables from each class table to its shape (light userdata) and
+// to its members cache, and of the set of the instance metatables the binding made.
+const char kShapesKey = 0;
+const char kMembersByClassKey = 0;
 const char kInstanceMetasKey = 0;
 // Key, inside a members cache, of its class table.
 const char kOwnerKey = 0;
@@ -44,29 +45,36 @@ void pushRegistryTable(lua_State* L, const char& key) {
     lua_rawsetp(L, LUA_REGISTRYINDEX, &key);
 }
 
-// Pushes the record of the class whose class table is the value at `classTable`;
-// false, with nil pushed, when that value is not a registered class's table.
-bool pushRecord(lua_State* L, int classTable) {
+// Pushes what the registry table under `key` holds for the value at `classTable` (nil
+// for a value that is no registered class's table) and gives its type.
+int pushClassEntry(lua_State* L, const char& key, int classTable) {
     classTable = lua_absindex(L, classTable);
-    if (lua_rawgetp(L, LUA_REGISTRYINDEX, &kRecordsKey) != LUA_TTABLE || lua_isnil(L, classTable)) {
+    if (lua_rawgetp(L, LUA_REGISTRYINDEX, &key) != LUA_TTABLE || lua_isnil(L, classTable)) {
         lua_pop(L, 1);
         lua_pushnil(L);
-        return false;
+        return LUA_TNIL;
     }
     lua_pushvalue(L, classTable);
-    const bool found = lua_rawget(L, -2) == LUA_TTABLE;
+    const int type = lua_rawget(L, -2);
     lua_remove(L, -2);
-    return found;
+    return type;
+}
+
+// Makes the registry table under `key` hold the value on top of the stack, which is
+// popped, for the class table at `classTable`.
+void setClassEntry(lua_State* L, const char& key, int classTable) {
+    classTable = lua_absindex(L, classTable);
+    pushRegistryTable(L, key);
+    lua_pushvalue(L, classTable);
+    lua_pushvalue(L, -3);
+    lua_rawset(L, -3);
+    lua_pop(L, 2);
 }
 
 // The shape of the class whose class table is the value at `classTable`, or null.
 const ClassShape* shapeOf(lua_State* L, int classTable) {
-    const ClassShape* shape = nullptr;
-    if (pushRecord(L, classTable)) {
-        lua_rawgeti(L, -1, kRecordShapeSlot);
-        shape = shapeAt(L, -1);
-        lua_pop(L, 1);
-    }
+    pushClassEntry(L, kShapesKey, classTable);
+    const ClassShape* shape = shapeAt(L, -1);
     lua_pop(L, 1);
     return shape;
 }
@@ -137,22 +145,16 @@ void fillMembersMeta(lua_State* L) {
 // not a registered class's table.
 bool pushMembers(lua_State* L, int classTable) {
     classTable = lua_absindex(L, classTable);
-    if (!pushRecord(L, classTable)) {
-        lua_pop(L, 1);
-        return false;
-    }
-    const int record = lua_gettop(L);
-    if (lua_rawgeti(L, record, kRecordMembersSlot) != LUA_TTABLE) {
-        lua_pop(L, 1);
-        lua_newtable(L);
-        pushSharedMeta(L, kMembersMetaKey, &fillMembersMeta);
-        lua_setmetatable(L, -2);
-        lua_pushvalue(L, classTable);
-        lua_rawsetp(L, -2, &kOwnerKey);
-        lua_pushvalue(L, -1);
-        lua_rawseti(L, record, kRecordMembersSlot);
-    }
-    lua_remove(L, record);
+    if (pushClassEntry(L, kMembersByClassKey, classTable) == LUA_TTABLE) return true;
+    lua_pop(L, 1);
+    if (shapeOf(L, classTable) == nullptr) return false;
+    lua_newtable(L);
+    pushSharedMeta(L, kMembersMetaKey, &fillMembersMeta);
+    lua_setmetatable(L, -2);
+    lua_pushvalue(L, classTable);
+    lua_rawsetp(L, -2, &kOwnerKey);
+    lua_pushvalue(L, -1);
+    setClassEntry(L, kMembersByClassKey, classTable);
     return true;
 }
 
@@ -342,16 +344,14 @@ int pushRegisteredClass(lua_State* L, const void* tag) {
 // metatables follow. A null shape is one the catalogue could not make: memory ran out.
 void reshape(lua_State* L, const void* tag, int classTable, const ClassShape* next) {
     if (next == nullptr) raiseNoMemory(L);
-    if (!pushRecord(L, classTable)) luaL_error(L, "bind: a class lost its record");
-    const int record = lua_gettop(L);
     lua_pushlightuserdata(L, const_cast<ClassShape*>(next));
-    lua_rawseti(L, record, kRecordShapeSlot);
+    setClassEntry(L, kShapesKey, classTable);
     if (next->constructor() != nullptr) {
         pushSharedMeta(L, kConstructibleMetaKey, &fillConstructibleMeta);
         lua_setmetatable(L, classTable);
     }
-    if (lua_rawgeti(L, record, kRecordMembersSlot) != LUA_TTABLE) {
-        lua_pop(L, 2);
+    if (pushClassEntry(L, kMembersByClassKey, classTable) != LUA_TTABLE) {
+        lua_pop(L, 1);
         return;
     }
     const int members = lua_gettop(L);
@@ -370,7 +370,7 @@ void reshape(lua_State* L, const void* tag, int classTable, const ClassShape* ne
         }
         lua_pop(L, 1);
     }
-    lua_pop(L, 2);
+    lua_pop(L, 1);
 }
 
 // Makes the instance metatable of the class `tag`, whose class table is at
@@ -445,15 +445,10 @@ void registerClass(lua_State* L, const void* tag, const char* name) {
         return;
     }
     const ClassShape* shape = ClassShape::empty(name);
-    lua_createtable(L, 0, 1);
+    lua_newtable(L);  // for the script's own fields only
     const int classTable = lua_gettop(L);
     pushSharedMeta(L, kClassMetaKey, &fillClassMeta);
     lua_setmetatable(L, classTable);
-    pushRegistryTable(L, kRecordsKey);
-    lua_pushvalue(L, classTable);
-    lua_createtable(L, 2, 0);
-    lua_rawset(L, -3);
-    lua_pop(L, 1);
     reshape(L, tag, classTable, shape);
     lua_pushvalue(L, classTable);
     lua_setglobal(L, name);
