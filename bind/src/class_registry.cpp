@@ -1,15 +1,15 @@
 // The Lua side of a registered class. Per state there is the class table, its shape
 // in a registry table and, once scripts use the class, the instance metatables and a
-// cache of the methods looked up so far; every class table shares one of two metatables.
-// Methods and properties come from the class's shape in the process-wide catalogue
-// when a script first names them.
+// cache of the members looked up so far; every class table shares one of two
+// metatables. Methods and properties come from the class's shape in the process-wide
+// catalogue when a script first names them.
 //
 // Scripts reach the class tables and their metatables, raw access and the debug
 // library included, and they can call the metamethods with values of their own
 // making. So nothing the binding reads through is taken from those: a class table
-// leads to its shape and its cache only through tables that only the registry holds; an
-// object counts as an instance only when its metatable is one the binding made; and
-// properties are never cached, but found in the shape at every access.
+// leads to its shape and its cache only through tables that only the registry holds;
+// an object counts as an instance only when its metatable is one the binding made; and
+// a cached property is a token that no script can make.
 #include <bind/class.h>
 #include <bind/function.h>
 
@@ -30,6 +30,8 @@ const char kMembersByClassKey = 0;
 const char kInstanceMetasKey = 0;
 // Key, inside a members cache, of its class table.
 const char kOwnerKey = 0;
+// Registry key of the metatable of the property tokens in the members caches.
+const char kPropertyTokenMetaKey = 0;
 
 // The key as text; a key that is not a string is converted on a new slot.
 const char* keyText(lua_State* L, int index) {
@@ -91,10 +93,34 @@ bool pushOwnInstanceMeta(lua_State* L, int index) {
     return own;
 }
 
+void pushSharedMeta(lua_State* L, const char& registryKey, void (*fill)(lua_State*));
+
+void fillPropertyTokenMeta(lua_State* L) {
+    lua_pushboolean(L, 0);
+    lua_setfield(L, -2, "__metatable");
+}
+
+// A property is remembered in a members cache as a token: a full userdata holding the
+// property, whose metatable only the registry holds. No script can make one, so a
+// token found in a cache is the binding's own, whatever else a cache may come to hold.
+void pushPropertyToken(lua_State* L, const Property* property) {
+    *static_cast<const Property**>(lua_newuserdata(L, sizeof property)) = property;
+    pushSharedMeta(L, kPropertyTokenMetaKey, &fillPropertyTokenMeta);
+    lua_setmetatable(L, -2);
+}
+
+// The property of the token at `index`; null for any other value.
+const Property* propertyOfToken(lua_State* L, int index) {
+    if (lua_type(L, index) != LUA_TUSERDATA || !lua_getmetatable(L, index)) return nullptr;
+    lua_rawgetp(L, LUA_REGISTRYINDEX, &kPropertyTokenMetaKey);
+    const bool own = lua_rawequal(L, -1, -2);
+    lua_pop(L, 2);
+    return own ? *static_cast<const Property* const*>(lua_touserdata(L, index)) : nullptr;
+}
+
 // Pushes the value of the member named by the key at `name` (a method closure, a
-// property as light userdata, or nil); a method is remembered in the cache at
-// `members`. Properties are not: the cache is a table, and the binding never takes
-// from a table a pointer it will read through.
+// property as light userdata, or nil) and remembers it in the cache at `members`: a
+// method as its closure, a property as its token.
 void pushResolved(lua_State* L, int classTable, int members, int name) {
     const ClassShape* shape = shapeOf(L, classTable);
     if (shape != nullptr && !shape->lookupReady()) raiseNoMemory(L);
@@ -106,6 +132,9 @@ void pushResolved(lua_State* L, int classTable, int members, int name) {
         return;
     }
     if (member->method == nullptr) {
+        lua_pushvalue(L, name);
+        pushPropertyToken(L, member->property);
+        lua_rawset(L, members);
         lua_pushlightuserdata(L, const_cast<Property*>(member->property));
         return;
     }
@@ -168,6 +197,10 @@ void pushInstanceMember(lua_State* L, int instanceMeta, int name) {
     const int members = lua_gettop(L);
     lua_pushvalue(L, name);
     if (lua_rawget(L, members) == LUA_TFUNCTION) return;
+    if (const Property* property = propertyOfToken(L, -1)) {
+        lua_pushlightuserdata(L, const_cast<Property*>(property));
+        return;
+    }
     lua_pop(L, 1);
     if (lua_rawgeti(L, instanceMeta, kInstanceClassSlot) != LUA_TTABLE) {
         lua_pushnil(L);
