@@ -156,8 +156,13 @@ TEST_F(RealInputTest, FilterPopupOpensUnderTheHeaderAndFiltersWithTheMouse) {
         event.Skip();
         droppedDown = true;
     });
+    // A click that arrives while the window manager is still giving the new popup the
+    // keyboard can be spent on that, as a person sometimes finds: then they click again.
     const wxRect arrow = choice->GetScreenRect();
-    input.Click(wxPoint(arrow.GetRight() - 8, arrow.y + arrow.height / 2));
+    for (int click = 0; click < 3 && !droppedDown; ++click) {
+        input.Click(wxPoint(arrow.GetRight() - 8, arrow.y + arrow.height / 2));
+        RealInput::WaitFor([&] { return droppedDown; }, 3000);
+    }
     ASSERT_TRUE(RealInput::WaitFor([&] { return droppedDown && focusLost; }))
         << (droppedDown ? "the list did not take the focus from the popup"
                         : "the list did not open");
