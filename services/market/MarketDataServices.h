@@ -168,10 +168,6 @@ private:
                        Unsubscribe unsubscribeAtHost);
     void ReleaseOwnArrays(Strategy* strategy);
     void ReleaseSeries(ChartArray* series);
-    void ReleaseOrderAndPositionFilings(Strategy* strategy);
-    // Cancels the host's ticks of the instrument, asked for with that source, unless a
-    // strategy's own arrays or a bar series still take them.
-    void CancelTicksIfUnused(Instrument* instrument, const std::string& source);
 
     // Quote kinds (price, full book, depth, order depth).
     template <class Data>

@@ -124,6 +124,26 @@ protected:
 
     int Calls(Strategy* strategy) { return std::stoi(Global(strategy, "calls")); }
 
+    // Hands over an event of every kind: none of the stopped strategies is called or
+    // records an event, and no order of theirs is listed or sent.
+    void ExpectNothingReaches(const std::vector<Strategy*>& stopped) {
+        std::vector<int> calls;
+        std::vector<std::size_t> events;
+        for (Strategy* strategy : stopped) {
+            calls.push_back(Calls(strategy));
+            events.push_back(EventsOf(strategy));
+        }
+        const std::size_t signals = panel->GetOrderModel()->rows.size();
+        const std::size_t sent = NewOrdersSent();
+        EveryKindOfData();
+        for (std::size_t i = 0; i < stopped.size(); ++i) {
+            EXPECT_EQ(Calls(stopped[i]), calls[i]) << stopped[i]->name;
+            EXPECT_EQ(EventsOf(stopped[i]), events[i]) << stopped[i]->name;
+        }
+        EXPECT_EQ(panel->GetOrderModel()->rows.size(), signals);
+        EXPECT_EQ(NewOrdersSent(), sent);
+    }
+
     std::size_t EventsOf(Strategy* strategy) const {
         const auto found = panel->Events().find(strategy);
         return found == panel->Events().end() ? 0 : found->second.size();
@@ -190,15 +210,7 @@ TEST_F(StoppedStrategyTest, AStoppedStrategyIsCalledForNothingAndSendsNothing) {
             EXPECT_EQ(HostCalls(kind, beforeStop), "-") << kind;
         EXPECT_EQ(panel->Hub().Timers().TimersOf(strategy), nullptr);
 
-        const int calls = Calls(strategy);
-        const std::size_t events = EventsOf(strategy);
-        const std::size_t signals = panel->GetOrderModel()->rows.size();
-        const std::size_t sent = NewOrdersSent();
-        EveryKindOfData();
-        EXPECT_EQ(Calls(strategy), calls);
-        EXPECT_EQ(EventsOf(strategy), events);
-        EXPECT_EQ(panel->GetOrderModel()->rows.size(), signals);
-        EXPECT_EQ(NewOrdersSent(), sent);
+        ExpectNothingReaches({strategy});
         EXPECT_EQ(strategy->buy_nb, 1);
         EXPECT_EQ(strategy->status, route.statusAfter);
     }
@@ -212,13 +224,9 @@ TEST_F(StoppedStrategyTest, ALostSessionStopsTheStrategyForGood) {
     host.hasSession = false;
     PriceAt(10);  // its order finds no session
     ASSERT_EQ(strategy->status, STATUS_ERROR);
-    const int calls = Calls(strategy);
 
     host.hasSession = true;
-    const std::size_t sent = NewOrdersSent();
-    EveryKindOfData();
-    EXPECT_EQ(Calls(strategy), calls);
-    EXPECT_EQ(NewOrdersSent(), sent);
+    ExpectNothingReaches({strategy});
     EXPECT_EQ(panel->Hub().Timers().TimersOf(strategy), nullptr);
     // Asked for by the script and by its day bars, cancelled once neither takes it.
     EXPECT_EQ(HostCalls("price", 0), "++-");
@@ -296,14 +304,7 @@ TEST_F(StoppedStrategyTest, AStrategyThatLeftTheListGetsNothing) {
     Command(ID_REFRESH);
     ASSERT_TRUE(panel->GetStrategyModel()->rows.empty());
 
-    const int deletedCalls = Calls(deleted), vanishedCalls = Calls(vanished);
-    const std::size_t signals = panel->GetOrderModel()->rows.size();
-    const std::size_t sent = NewOrdersSent();
-    EveryKindOfData();
-    EXPECT_EQ(Calls(deleted), deletedCalls);
-    EXPECT_EQ(Calls(vanished), vanishedCalls);
-    EXPECT_EQ(panel->GetOrderModel()->rows.size(), signals);
-    EXPECT_EQ(NewOrdersSent(), sent);
+    ExpectNothingReaches({deleted, vanished});
     EXPECT_TRUE(panel->Hub().Market().priceSubscribers.empty());
 }
 
