@@ -37,6 +37,8 @@ public:
         return false;
     }
     void UnsubscribeTradingSessionStatus(Strategy*, const char*, const char*) override {}
+    bool SubscribeCurrency(Strategy*) override { return false; }
+    void UnsubscribeCurrency(Strategy*) override {}
     bool StartTimer(Strategy*, int, int) override { return false; }
     void StopTimer(Strategy*, int) override {}
     // The order is handed over whatever the result: it is freed here.

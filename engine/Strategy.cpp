@@ -30,6 +30,12 @@ void Strategy::EndRun() {
     owner->Services().ReleaseRun(this);
 }
 
+bool Strategy::NoteLostSession() {
+    const bool first = !lostSessionNoted;
+    lostSessionNoted = true;
+    return first;
+}
+
 StrategyServices& Strategy::Services() {
     static NoServices none;
     return inRun ? owner->Services() : none;

@@ -13,6 +13,7 @@
 #include "engine/arrays/ScriptMemory.h"
 
 struct lua_State;
+class wxCommandEvent;
 namespace bind {
 enum class CallStatus;
 }
@@ -63,6 +64,12 @@ public:
     // Ends the run, if one is open: the services forget the strategy's subscriptions and
     // timers. Destroy ends the run itself; a failed start has no Destroy and ends it here.
     void EndRun();
+    // Whether the script's Destroy is running: the run is ending, and whatever the script
+    // does there (an order on a lost session, say) cannot start its end again.
+    bool Stopping() const { return stopping; }
+    // Notes that the run's end met a lost trading session: true the first time in a
+    // run, so that the session's loss is told once however often the script meets it.
+    bool NoteLostSession();
     // The owner's services while the run lasts; outside it, services that take nothing.
     // Queries of what the route recorded go to the owner's services at any time.
     StrategyServices& Services();
@@ -75,7 +82,8 @@ public:
     // calls: it is logged and recorded (an event for data callbacks, the last error for
     // Initialize and Destroy). A strategy without a Lua state is never called, nor one
     // whose run has ended: its data callbacks then call nothing and give true. Destroy
-    // calls the script once per run and then ends the run.
+    // calls the script once per run and then ends the run; called again while it runs, it
+    // does nothing.
     bool Initialize();
     void Destroy();
     bool OnPrice(Price* price, int argument, bool flag);
@@ -112,9 +120,13 @@ public:
     // A null text gives an empty message. What the panel keeps of it counts against the
     // script's memory: past the limit it throws ScriptMemoryExhausted, recording nothing.
     void logEvent(int level, const char* text);
-    // Queues the strategy's end request to its panel, which stops it with the reason.
+    // Queues the strategy's end request to its panel, which stops it with the reason if
+    // the same run is still going then. Outside a run it asks for nothing.
     void terminate(const char* reason);
-    // Currency subscriptions go to the host directly; the argument is ignored.
+    // Whether an end request that terminate queued was made in the run that still lasts.
+    bool RequestOfThisRun(const wxCommandEvent& request) const;
+    // Currency subscriptions, through the run like every other request; the argument is
+    // ignored.
     bool subscribeCurrency(Strategy* ignored);
     void unsubscribeCurrency(Strategy* ignored);
     // Timers.
@@ -177,6 +189,8 @@ public:
 
 private:
     bool inRun = false;
+    bool stopping = false;
+    bool lostSessionNoted = false;
     unsigned run = 0;
     std::shared_ptr<ScriptMemory> memory;  // outlives the state that allocates from it
     MemoryCharge kept{std::shared_ptr<ScriptMemory>()};  // what the panel keeps for this run, in `memory`

@@ -131,6 +131,11 @@ bool Strategy::Initialize() {
 }
 
 void Strategy::Destroy() {
+    // Whatever the script does in Destroy may lead back here (an order that meets a lost
+    // session, a nested command): the run ends once, with the outermost call.
+    if (stopping)
+        return;
+    stopping = true;
     if (luaState && inRun) {
         ScriptMemory::Scope running(memory);
         StackGuard guard(luaState);
@@ -166,6 +171,7 @@ void Strategy::Destroy() {
     // What the script did in Destroy (cancelling, closing positions) has gone through;
     // from here on nothing of this run is called or sent.
     EndRun();
+    stopping = false;
 }
 
 bool Strategy::OnPrice(Price* price, int argument, bool flag) {

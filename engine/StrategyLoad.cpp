@@ -165,6 +165,7 @@ bool Strategy::Load() {
     const int top = lua_gettop(luaState);
     // The script's top level may already ask for services.
     inRun = true;
+    lostSessionNoted = false;
     ++run;
     status = bind::runProtected(luaState, &LoadAndRun, &chunk);
     if (status == LUA_OK) {

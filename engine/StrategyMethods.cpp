@@ -52,22 +52,24 @@ void Strategy::ChargeKept(std::size_t bytes) {
 }
 
 void Strategy::terminate(const char* reason) {
+    // A finalizer or a coroutine of an ended run may still call this: it ends nothing.
+    if (!inRun)
+        return;
     wxCommandEvent request(wxEVT_MENU, ID_END_REQUEST);
     request.SetClientData(this);
     request.SetString(FromBytes(reason));
+    // The run it was made in: handled after that run, it must not end the next one.
+    request.SetExtraLong(static_cast<long>(run));
     owner->EventHandler()->AddPendingEvent(request);
 }
 
-bool Strategy::subscribeCurrency(Strategy*) {
-    if (HostApi* host = owner->Host())
-        host->SubscribeCurrency(owner->EventHandler(), true, this);
-    return true;
+bool Strategy::RequestOfThisRun(const wxCommandEvent& request) const {
+    return inRun && request.GetExtraLong() == static_cast<long>(run);
 }
 
-void Strategy::unsubscribeCurrency(Strategy*) {
-    if (HostApi* host = owner->Host())
-        host->UnsubscribeCurrency(owner->EventHandler());
-}
+bool Strategy::subscribeCurrency(Strategy*) { return Services().SubscribeCurrency(this); }
+
+void Strategy::unsubscribeCurrency(Strategy*) { Services().UnsubscribeCurrency(this); }
 
 bool Strategy::startTimer(int id, int interval) {
     Services().StartTimer(this, id, interval);

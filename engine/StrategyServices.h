@@ -44,6 +44,10 @@ public:
                                                const char* market) = 0;
     virtual void UnsubscribeTradingSessionStatus(Strategy* strategy, const char* exchange,
                                                  const char* market) = 0;
+    // The host's currency rates: one subscription of the panel's, which stays while any
+    // strategy still wants it. No event of it reaches a script.
+    virtual bool SubscribeCurrency(Strategy* strategy) = 0;
+    virtual void UnsubscribeCurrency(Strategy* strategy) = 0;
 
     // Timers.
     virtual bool StartTimer(Strategy* strategy, int id, int interval) = 0;

@@ -78,6 +78,8 @@ void ServicesHub::UnsubscribeTradingSessionStatus(Strategy* s, const char* excha
                                                   const char* marketName) {
     market.UnsubscribeTradingSessionStatus(s, exchange, marketName);
 }
+bool ServicesHub::SubscribeCurrency(Strategy* s) { return market.SubscribeCurrency(s); }
+void ServicesHub::UnsubscribeCurrency(Strategy* s) { market.UnsubscribeCurrency(s); }
 
 bool ServicesHub::StartTimer(Strategy* s, int id, int interval) {
     return timers.StartTimer(s, id, interval);

@@ -52,6 +52,8 @@ public:
                                        const char* market) override;
     void UnsubscribeTradingSessionStatus(Strategy* strategy, const char* exchange,
                                          const char* market) override;
+    bool SubscribeCurrency(Strategy* strategy) override;
+    void UnsubscribeCurrency(Strategy* strategy) override;
     bool StartTimer(Strategy* strategy, int id, int interval) override;
     void StopTimer(Strategy* strategy, int id) override;
     bool SubmitOrder(Strategy* strategy, Order* order) override;

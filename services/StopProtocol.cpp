@@ -5,8 +5,9 @@
 #include "services/ServicesHost.h"
 
 void StopWithError(Strategy* strategy, ServicesHost& panel) {
-    // A strategy that failed twice in one event is stopped by its first failure.
-    if (!strategy->InRun())
+    // A strategy that failed twice in one event is stopped by its first failure; one
+    // whose Destroy is running is being stopped already.
+    if (!strategy->InRun() || strategy->Stopping())
         return;
     strategy->status = STATUS_ERROR;
     strategy->Destroy();

@@ -72,6 +72,10 @@ function OnPositions(s, position, snapshot)
 end
 
 function Destroy(s)
-  -- Nothing to cancel here: once Destroy returns, the stop cancels the strategy's
-  -- subscriptions and its timer, and no callback runs until it is started again.
+  -- Once Destroy returns, the stop cancels the strategy's subscriptions and its timer,
+  -- and no callback runs until it is started again. The day limit orders stay: in
+  -- Signal mode they were filled at once in simulation, while in Order mode those still
+  -- working at the trading session keep working there until they fill or the day ends.
+  -- Cancel them from the terminal's order list, or here, if they must not outlive the
+  -- strategy.
 end

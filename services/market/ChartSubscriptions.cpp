@@ -30,19 +30,21 @@ std::shared_ptr<ChartArray> MarketDataServices::SharedSeries(ChartArray* series)
 }
 
 std::function<void(void*)> MarketDataServices::SeriesFeed(
-    ChartArray* series, void (MarketDataServices::*file)(void*, ChartArray*)) {
-    std::shared_ptr<bool> token = alive;
+    ChartArray* series, void (MarketDataServices::*file)(void*, ChartArray*), const HostKey& key) {
     // The host may call a feed again after its series was deleted (another series
     // shares the host subscription); the weak reference then finds nothing, so no
     // address of a freed series is ever filed.
     std::weak_ptr<ChartArray> weakSeries = ownedSeries.at(series);
-    return [this, token, weakSeries, file](void* hostObject) {
-        if (!*token || !hostObject)
-            return;
-        const std::shared_ptr<ChartArray> target = weakSeries.lock();
-        if (target && OwnerOf(target.get()))
+    return Answer(
+        key,
+        [this, weakSeries, file](void* hostObject) {
+            const std::shared_ptr<ChartArray> target = weakSeries.lock();
+            if (!target || !OwnerOf(target.get()))
+                return false;
             (this->*file)(hostObject, target.get());
-    };
+            return true;
+        },
+        series->period);
 }
 
 void MarketDataServices::FileTickFeed(void* hostTicks, ChartArray* series) {
@@ -111,23 +113,29 @@ bool MarketDataServices::SubscribeChart(Strategy* strategy, const char* exchange
     wxEvtHandler* handler = panel.EventHandler();
     if (period < 2000) {
         host->SubscribeTick(handler, instrument, sourceText,
-                            SeriesFeed(series, &MarketDataServices::FileTickFeed));
+                            SeriesFeed(series, &MarketDataServices::FileTickFeed,
+                                       HostKey(HostKind::Tick, instrument, sourceText, 0)));
         Subscribed(HostKind::Tick, instrument, sourceText, 0);
     } else if (period < 3000) {
         host->SubscribeTick(handler, instrument, "",
-                            SeriesFeed(series, &MarketDataServices::FileTickFeed));
+                            SeriesFeed(series, &MarketDataServices::FileTickFeed,
+                                       HostKey(HostKind::Tick, instrument, "", 0)));
         Subscribed(HostKind::Tick, instrument, "", 0);
         if (!sourceText.empty()) {
-            host->SubscribeChart(handler, instrument, sourceText, MINUTE_CLASS,
-                                 SeriesFeed(series, &MarketDataServices::FileChartFeed));
+            host->SubscribeChart(
+                handler, instrument, sourceText, MINUTE_CLASS,
+                SeriesFeed(series, &MarketDataServices::FileChartFeed,
+                           HostKey(HostKind::Chart, instrument, sourceText, MINUTE_CLASS)));
             Subscribed(HostKind::Chart, instrument, sourceText, MINUTE_CLASS);
         }
     } else {
         host->SubscribeChart(handler, instrument, sourceText, DAY_CLASS,
-                             SeriesFeed(series, &MarketDataServices::FileChartFeed));
+                             SeriesFeed(series, &MarketDataServices::FileChartFeed,
+                                        HostKey(HostKind::Chart, instrument, sourceText, DAY_CLASS)));
         Subscribed(HostKind::Chart, instrument, sourceText, DAY_CLASS);
         host->SubscribePrice(handler, instrument, "",
-                             SeriesFeed(series, &MarketDataServices::FilePriceFeed));
+                             SeriesFeed(series, &MarketDataServices::FilePriceFeed,
+                                        HostKey(HostKind::Price, instrument, "", 0)));
         Subscribed(HostKind::Price, instrument, "", 0);
     }
     if (busyDepth == 0)

@@ -81,6 +81,10 @@ public:
                                        const char* market);
     void UnsubscribeTradingSessionStatus(Strategy* strategy, const char* exchange,
                                          const char* market);
+    // The host has one currency subscription for the panel: asked for at every
+    // subscription, cancelled when the last strategy that wanted it leaves.
+    bool SubscribeCurrency(Strategy* strategy);
+    void UnsubscribeCurrency(Strategy* strategy);
     // The strategy's run has ended: it leaves every table, its own arrays and bar series
     // go, and each host subscription that only it used is cancelled, as its own
     // unsubscriptions would do. A price or tick feed that another strategy's bar series
@@ -131,6 +135,7 @@ public:
     StrategyList orderSubscribers;
     StrategyList positionSubscribers;
     StrategyList accountSubscribers;  // nothing files here: accounts reach no script
+    StrategyList currencySubscribers;  // nothing is delivered: currency reaches no script
     std::map<std::string, StrategyList> sessionStatusSubscribers;
     std::map<std::string, Market*> lastSessionStatus;
 
@@ -138,7 +143,7 @@ private:
     // One host subscription this object made and has not cancelled; kept so the
     // destructor can cancel what is left.
     enum class HostKind { Price, FullBook, Depth, OrderDepth, Tick, Queue, Chart, Orders,
-                          Positions };
+                          Positions, Currency };
     using HostKey = std::tuple<HostKind, Instrument*, std::string, int>;
     // A strategy's own tick or queue arrays over one instrument.
     using OwnArrayKey = std::tuple<Strategy*, HostKind, Instrument*>;
@@ -156,6 +161,17 @@ private:
 
     HostApi* Host();
     Instrument* FindInstrument(const char* exchange, const char* code);
+
+    // The host's answer to a subscription asked with `key`: `file` takes the host's data
+    // object and says whether it filed it. An answer that nothing takes any more (the run
+    // that asked has ended, the series it would feed is gone) cancels the host
+    // subscription, unless something else of the panel uses it or still awaits its own
+    // answer. A chart is cancelled with its series' `period`.
+    using Filing = std::function<bool(void*)>;
+    std::function<void(void*)> Answer(const HostKey& key, Filing file, int period = 0);
+    void CancelUnanswered(const HostKey& key, void* hostObject, int period);
+    bool Uses(HostKind kind, void* hostObject) const;
+    void CancelAtHost(HostApi& host, const HostKey& key, int period);
     void Subscribed(HostKind kind, Instrument* instrument, const std::string& source,
                     int period);
     void Unsubscribed(HostKind kind, Instrument* instrument, const std::string& source,
@@ -172,7 +188,7 @@ private:
     // Quote kinds (price, full book, depth, order depth).
     template <class Data>
     std::function<void(void*)> FilingCallback(std::map<Data*, StrategyList>& table,
-                                              Strategy* strategy);
+                                              Strategy* strategy, const HostKey& key);
     template <class Data>
     void RemoveFromQuoteTable(std::map<Data*, StrategyList>& table, Strategy* strategy,
                               Instrument* instrument,
@@ -184,7 +200,8 @@ private:
 
     // Bar series.
     std::function<void(void*)> SeriesFeed(ChartArray* series,
-                                          void (MarketDataServices::*file)(void*, ChartArray*));
+                                          void (MarketDataServices::*file)(void*, ChartArray*),
+                                          const HostKey& key);
     void FileTickFeed(void* hostTicks, ChartArray* series);
     void FileChartFeed(void* hostChart, ChartArray* series);
     void FilePriceFeed(void* hostPrice, ChartArray* series);
@@ -220,6 +237,8 @@ private:
     PositionLookup simulatedPositions;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     std::set<HostKey> hostSubscriptions;
+    // How many answers the host still owes, by subscription.
+    std::map<HostKey, int> awaitedAnswers;
     // The sources each strategy asked the host's ticks and queue entries with, so that a
     // release cancels them with what they were asked with.
     std::map<OwnArrayKey, std::set<std::string>> ownArraySources;

@@ -67,6 +67,9 @@ void MarketDataServices::Release(Strategy* strategy) {
     while (std::find(positionSubscribers.begin(), positionSubscribers.end(), strategy) !=
            positionSubscribers.end())
         UnsubscribePositions(strategy);
+    while (std::find(currencySubscribers.begin(), currencySubscribers.end(), strategy) !=
+           currencySubscribers.end())
+        UnsubscribeCurrency(strategy);
     RemoveAll(accountSubscribers, strategy);
     // Session-status entries stay, even empty, as after an unsubscription.
     for (auto& [key, list] : sessionStatusSubscribers)

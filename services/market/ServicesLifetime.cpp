@@ -43,46 +43,48 @@ void MarketDataServices::Unsubscribed(HostKind kind, Instrument* instrument,
 }
 
 void MarketDataServices::CancelHostSubscriptions() {
-    HostApi* host = Host();
-    if (!host) {
-        hostSubscriptions.clear();
-        return;
-    }
-    wxEvtHandler* handler = panel.EventHandler();
-    for (const HostKey& key : hostSubscriptions) {
-        Instrument* instrument = std::get<1>(key);
-        const std::string& source = std::get<2>(key);
-        switch (std::get<0>(key)) {
-        case HostKind::Price:
-            host->UnsubscribePrice(handler, instrument, source);
-            break;
-        case HostKind::FullBook:
-            host->UnsubscribeFullBook(handler, instrument);
-            break;
-        case HostKind::Depth:
-            host->UnsubscribeDepth(handler, instrument, source);
-            break;
-        case HostKind::OrderDepth:
-            host->UnsubscribeOrderDepth(handler, instrument, source);
-            break;
-        case HostKind::Tick:
-            host->UnsubscribeTick(handler, instrument, source);
-            break;
-        case HostKind::Queue:
-            host->UnsubscribeQueue(handler, instrument, source);
-            break;
-        case HostKind::Chart:
-            host->UnsubscribeChart(handler, instrument, source, std::get<3>(key));
-            break;
-        case HostKind::Orders:
-            host->UnsubscribeOrders(handler, source);
-            break;
-        case HostKind::Positions:
-            host->UnsubscribePositions(handler, source);
-            break;
-        }
-    }
+    if (HostApi* host = Host())
+        for (const HostKey& key : hostSubscriptions)
+            CancelAtHost(*host, key, std::get<3>(key));
     hostSubscriptions.clear();
+}
+
+void MarketDataServices::CancelAtHost(HostApi& host, const HostKey& key, int period) {
+    wxEvtHandler* handler = panel.EventHandler();
+    Instrument* instrument = std::get<1>(key);
+    const std::string& source = std::get<2>(key);
+    switch (std::get<0>(key)) {
+    case HostKind::Price:
+        host.UnsubscribePrice(handler, instrument, source);
+        break;
+    case HostKind::FullBook:
+        host.UnsubscribeFullBook(handler, instrument);
+        break;
+    case HostKind::Depth:
+        host.UnsubscribeDepth(handler, instrument, source);
+        break;
+    case HostKind::OrderDepth:
+        host.UnsubscribeOrderDepth(handler, instrument, source);
+        break;
+    case HostKind::Tick:
+        host.UnsubscribeTick(handler, instrument, source);
+        break;
+    case HostKind::Queue:
+        host.UnsubscribeQueue(handler, instrument, source);
+        break;
+    case HostKind::Chart:
+        host.UnsubscribeChart(handler, instrument, source, period);
+        break;
+    case HostKind::Orders:
+        host.UnsubscribeOrders(handler, source);
+        break;
+    case HostKind::Positions:
+        host.UnsubscribePositions(handler, source);
+        break;
+    case HostKind::Currency:
+        host.UnsubscribeCurrency(handler);
+        break;
+    }
 }
 
 MarketDataServices::Busy::Busy(MarketDataServices& services_) : services(services_) {

@@ -37,15 +37,16 @@ bool SameRun(const Strategy* strategy, unsigned run) {
     return strategy->InRun() && strategy->Run() == run;
 }
 
-// The host's callback for an own-array subscription: hands the host array to
-// `file` while the services are alive and the strategy's run lasts.
+// The filing of an own-array subscription: hands the host array to `file` while the run
+// that asked lasts.
 template <class HostArray, class File>
-std::function<void(void*)> OwnArrayFiling(std::shared_ptr<bool> token, Strategy* strategy,
-                                          File file) {
+std::function<bool(void*)> OwnArrayFiling(Strategy* strategy, File file) {
     const unsigned run = strategy->Run();
-    return [token, strategy, run, file](void* hostObject) {
-        if (*token && hostObject && SameRun(strategy, run))
-            file(static_cast<HostArray*>(hostObject));
+    return [strategy, run, file](void* hostObject) {
+        if (!SameRun(strategy, run))
+            return false;
+        file(static_cast<HostArray*>(hostObject));
+        return true;
     };
 }
 
@@ -53,15 +54,15 @@ std::function<void(void*)> OwnArrayFiling(std::shared_ptr<bool> token, Strategy*
 
 template <class Data>
 std::function<void(void*)> MarketDataServices::FilingCallback(
-    std::map<Data*, StrategyList>& table, Strategy* strategy) {
-    std::shared_ptr<bool> token = alive;
+    std::map<Data*, StrategyList>& table, Strategy* strategy, const HostKey& key) {
     const unsigned run = strategy->Run();
-    return [token, &table, strategy, run](void* hostObject) {
-        if (!*token || !hostObject || !SameRun(strategy, run))
-            return;
+    return Answer(key, [&table, strategy, run](void* hostObject) {
+        if (!SameRun(strategy, run))
+            return false;
         // Every call files again: a strategy subscribed twice is called twice.
         table[static_cast<Data*>(hostObject)].push_back(strategy);
-    };
+        return true;
+    });
 }
 
 template <class Data>
@@ -89,7 +90,8 @@ bool MarketDataServices::SubscribePrice(Strategy* strategy, const char* exchange
     if (!instrument)
         return false;
     Host()->SubscribePrice(panel.EventHandler(), instrument, "",
-                           FilingCallback(priceSubscribers, strategy));
+                           FilingCallback(priceSubscribers, strategy,
+                                          HostKey(HostKind::Price, instrument, "", 0)));
     Subscribed(HostKind::Price, instrument, "", 0);
     return true;
 }
@@ -111,7 +113,8 @@ bool MarketDataServices::SubscribeFullBook(Strategy* strategy, const char* excha
     if (!instrument)
         return false;
     Host()->SubscribeFullBook(panel.EventHandler(), instrument,
-                              FilingCallback(fullBookSubscribers, strategy));
+                              FilingCallback(fullBookSubscribers, strategy,
+                                          HostKey(HostKind::FullBook, instrument, "", 0)));
     Subscribed(HostKind::FullBook, instrument, "", 0);
     return true;
 }
@@ -133,7 +136,8 @@ bool MarketDataServices::SubscribeDepth(Strategy* strategy, const char* exchange
     if (!instrument)
         return false;
     Host()->SubscribeDepth(panel.EventHandler(), instrument, "",
-                           FilingCallback(depthSubscribers, strategy));
+                           FilingCallback(depthSubscribers, strategy,
+                                          HostKey(HostKind::Depth, instrument, "", 0)));
     Subscribed(HostKind::Depth, instrument, "", 0);
     return true;
 }
@@ -155,7 +159,8 @@ bool MarketDataServices::SubscribeOrderDepth(Strategy* strategy, const char* exc
     if (!instrument)
         return false;
     Host()->SubscribeOrderDepth(panel.EventHandler(), instrument, "",
-                                FilingCallback(orderDepthSubscribers, strategy));
+                                FilingCallback(orderDepthSubscribers, strategy,
+                                          HostKey(HostKind::OrderDepth, instrument, "", 0)));
     Subscribed(HostKind::OrderDepth, instrument, "", 0);
     return true;
 }
@@ -185,9 +190,10 @@ bool MarketDataServices::SubscribeTick(Strategy* strategy, const char* exchange,
     if (!instrument)
         return false;
     Host()->SubscribeTick(panel.EventHandler(), instrument, Text(source),
-                          OwnArrayFiling<TickArray>(alive, strategy, [this, strategy](TickArray* ticks) {
-                              FileOwnTicks(ticks, strategy);
-                          }));
+                          Answer(HostKey(HostKind::Tick, instrument, Text(source), 0),
+                                 OwnArrayFiling<TickArray>(strategy, [this, strategy](TickArray* ticks) {
+                                     FileOwnTicks(ticks, strategy);
+                                 })));
     Subscribed(HostKind::Tick, instrument, Text(source), 0);
     ownArraySources[OwnArrayKey(strategy, HostKind::Tick, instrument)].insert(Text(source));
     return true;
@@ -218,9 +224,10 @@ bool MarketDataServices::SubscribeQueue(Strategy* strategy, const char* exchange
     if (!instrument)
         return false;
     Host()->SubscribeQueue(panel.EventHandler(), instrument, Text(source),
-                           OwnArrayFiling<QueueArray>(alive, strategy, [this, strategy](QueueArray* queue) {
-                               FileOwnQueue(queue, strategy);
-                           }));
+                           Answer(HostKey(HostKind::Queue, instrument, Text(source), 0),
+                                  OwnArrayFiling<QueueArray>(strategy, [this, strategy](QueueArray* queue) {
+                                      FileOwnQueue(queue, strategy);
+                                  })));
     Subscribed(HostKind::Queue, instrument, Text(source), 0);
     ownArraySources[OwnArrayKey(strategy, HostKind::Queue, instrument)].insert(Text(source));
     return true;
@@ -276,6 +283,25 @@ void MarketDataServices::UnsubscribePositions(Strategy* strategy) {
     if (HostApi* host = Host()) {
         host->UnsubscribePositions(panel.EventHandler(), "");
         Unsubscribed(HostKind::Positions, nullptr, "", 0);
+    }
+}
+
+bool MarketDataServices::SubscribeCurrency(Strategy* strategy) {
+    currencySubscribers.push_back(strategy);
+    if (HostApi* host = Host()) {
+        host->SubscribeCurrency(panel.EventHandler(), true, strategy);
+        Subscribed(HostKind::Currency, nullptr, "", 0);
+    }
+    return true;
+}
+
+void MarketDataServices::UnsubscribeCurrency(Strategy* strategy) {
+    // One strategy's unsubscription leaves the others' subscription standing.
+    if (!RemoveFirst(currencySubscribers, strategy) || !currencySubscribers.empty())
+        return;
+    if (HostApi* host = Host()) {
+        host->UnsubscribeCurrency(panel.EventHandler());
+        Unsubscribed(HostKind::Currency, nullptr, "", 0);
     }
 }
 

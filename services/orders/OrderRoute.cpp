@@ -94,14 +94,7 @@ bool OrderRoute::SendToMarket(HostApi& host, Strategy* strategy, Order* order) {
     }
     FixSession* session = ConnectedSession(host);
     if (!session || !MaySendDirectOrders(host)) {
-        panel.AddEvent(
-            new StrategyEvent(strategy, EVENT_ERROR, "Session disconnected, stop strategy."));
-        // An order placed from Initialize finds the strategy not yet running: the start
-        // command decides its status then.
-        if (strategy->status == STATUS_RUNNING) {
-            strategy->Destroy();
-            strategy->status = STATUS_ERROR;
-        }
+        StopOnLostSession(strategy);
         return false;
     }
     order->exec_type = EXEC_SENT;
@@ -110,6 +103,22 @@ bool OrderRoute::SendToMarket(HostApi& host, Strategy* strategy, Order* order) {
     return SendOrderMessage(host, *session, "D", [&](FixMessage& message) {
         SetNewOrderFields(message, *order, subId, transactTime.c_str());
     });
+}
+
+void OrderRoute::StopOnLostSession(Strategy* strategy) {
+    // An order placed from Initialize finds the strategy not yet running: nothing stops,
+    // and the start command decides its status then. A running strategy stops once: an
+    // order that its Destroy places on the lost session is refused like any failed send,
+    // and the loss is told once in that stop, whatever route stopped it.
+    const bool stops = strategy->status == STATUS_RUNNING || strategy->Stopping();
+    if (stops && !strategy->NoteLostSession())
+        return;
+    panel.AddEvent(
+        new StrategyEvent(strategy, EVENT_ERROR, "Session disconnected, stop strategy."));
+    if (!stops)
+        return;
+    strategy->Destroy();
+    strategy->status = STATUS_ERROR;
 }
 
 bool OrderRoute::FillInSimulation(Strategy* strategy, Order* order) {

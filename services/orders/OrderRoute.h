@@ -72,6 +72,8 @@ private:
     Order* Record(Strategy* strategy, std::unique_ptr<Order> order);
     bool SendToMarket(HostApi& host, Strategy* strategy, Order* order);
     bool FillInSimulation(Strategy* strategy, Order* order);
+    // What an order in Order mode does that finds no session to send it by.
+    void StopOnLostSession(Strategy* strategy);
     Position& PositionFor(Strategy* strategy, const Order& order);
     std::string Timestamp(bool utc) const;
 

@@ -147,9 +147,11 @@ void Strategies::RunStrategy(Strategy* strategy) {
 }
 
 void Strategies::StopStrategy(Strategy* strategy, const wxString& message) {
-    // Destroy ends the run: nothing the strategy filed reaches it any more.
+    // Destroy ends the run: nothing the strategy filed reaches it any more. An order of
+    // Destroy's that met a lost session has marked the strategy failed, and so it stays.
     strategy->Destroy();
-    strategy->status = STATUS_STOPPED;
+    if (strategy->status == STATUS_RUNNING)
+        strategy->status = STATUS_STOPPED;
     auto* stopped = new StrategyEvent(strategy, EVENT_NOTE, "");
     stopped->message = message;
     AddEvent(strategy, stopped);
@@ -183,7 +185,8 @@ void Strategies::OnTerminated(wxCommandEvent& event) {
     // The request was queued by the strategy itself; only a strategy that this panel
     // still owns is looked at, so a stale or foreign pointer is never followed.
     auto* strategy = static_cast<Strategy*>(event.GetClientData());
-    if (OwnsStrategy(strategy) && strategy->status == STATUS_RUNNING) {
+    if (OwnsStrategy(strategy) && strategy->status == STATUS_RUNNING &&
+        strategy->RequestOfThisRun(event)) {
         StopStrategy(strategy, "strategy terminated, " + event.GetString());
         strategyList->Refresh();
     }

@@ -75,17 +75,14 @@ TEST_F(StrategyMethodsTest, SubscriptionsAndTimersGoToThePanelServices) {
     EXPECT_EQ(Run("return s:subscribePrice(5, 'C')").rfind("error: No matching overload", 0), 0u);
 }
 
-TEST_F(StrategyMethodsTest, CurrencySubscriptionsGoToTheHostWithOneArgument) {
+TEST_F(StrategyMethodsTest, CurrencySubscriptionsGoToTheServicesWithOneArgument) {
     EXPECT_EQ(Run("return s:subscribeCurrency(nil)"), "true");
     EXPECT_EQ(Run("return s:subscribeCurrency(s)"), "true");
     EXPECT_EQ(Run("s:unsubscribeCurrency(nil)"), "nil");
     EXPECT_EQ(Run("return s:subscribeCurrency()").rfind("error: No matching overload", 0), 0u);
-    const auto calls = owner.host.subscriptions;
-    ASSERT_EQ(calls.size(), 3u);
-    EXPECT_EQ(calls[0].kind, "currency");
-    EXPECT_EQ(calls[0].handler, owner.EventHandler());
-    EXPECT_EQ(calls[0].cookie, &strategy);
-    EXPECT_FALSE(calls[2].subscribe);
+    EXPECT_EQ(owner.calls, (std::vector<std::string>{"SubscribeCurrency()", "SubscribeCurrency()",
+                                                     "UnsubscribeCurrency()"}));
+    EXPECT_TRUE(owner.host.subscriptions.empty()) << "the services ask the host";
 }
 
 TEST_F(StrategyMethodsTest, OrderBuildersFillTheOrderTheRouteGets) {

@@ -62,6 +62,8 @@ public:
     void UnsubscribeTradingSessionStatus(Strategy*, const char* e, const char* m) override {
         Call("UnsubscribeTradingSessionStatus", e, m);
     }
+    bool SubscribeCurrency(Strategy*) override { return Call("SubscribeCurrency"); }
+    void UnsubscribeCurrency(Strategy*) override { Call("UnsubscribeCurrency"); }
     bool StartTimer(Strategy*, int id, int interval) override {
         return Call("StartTimer", std::to_string(id).c_str(), std::to_string(interval).c_str());
     }

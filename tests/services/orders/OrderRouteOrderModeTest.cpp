@@ -123,9 +123,13 @@ TEST_F(OrderMode, NumberLimitCountsOrdersRefusedForTheSession) {
     panel.risk.maxOrder = true;
     panel.risk.maxOrderNumber = 3;
     EXPECT_TRUE(route.SubmitOrder(strategy, NewOrder('1', 1, 1)));
+    // Refused while the strategy is still starting (from Initialize), so the lost
+    // session does not end its run.
+    strategy->status = STATUS_STOPPED;
     panel.host.session.connected = false;
     EXPECT_FALSE(route.SubmitOrder(strategy, NewOrder('1', 1, 1)));
     panel.host.session.connected = true;
+    strategy->status = STATUS_RUNNING;
     EXPECT_TRUE(route.SubmitOrder(strategy, NewOrder('1', 1, 1)));
     EXPECT_FALSE(route.SubmitOrder(strategy, NewOrder('1', 1, 1)));
     panel.DeliverQueued();

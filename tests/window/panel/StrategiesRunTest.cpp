@@ -370,8 +370,7 @@ TEST_F(StrategiesRunTest, AnEndRequestStopsTheRunningStrategyWithItsReason) {
                                    {EVENT_NOTE, "strategy terminated, limit reached"}}));
     EXPECT_FALSE(StopToolEnabled());
 
-    // A request for a stopped strategy changes nothing but the stop tool.
-    panel->GetToolBar()->EnableTool(ID_STOP_ALL, true);
+    // A stopped strategy's request asks for nothing.
     strategy->terminate("again");
     ProcessPendingEvents();
     EXPECT_EQ(Notes(strategy).size(), 2u);
