@@ -1,8 +1,8 @@
 // The Order Entry windows of a terminal's run, opened by a signal fired from the Signals
 // list with real mouse and key input, under a window manager that frames and places
 // them: the first opening of the run, when the toolkit does not yet know how large the
-// window manager's frame of such a window is, as well as the next. The key and clicks
-// are real input events, so these tests run alone.
+// window manager's frame of such a window is, as well as the next. The clicks and the
+// key that fire the signal are real input events, so these tests run alone.
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/sizer.h>
@@ -67,9 +67,10 @@ TEST_F(FiredOrderEntryTest, EveryOpeningShowsWholeLabelledButtonsAndNoToolkitWar
         ASSERT_NE(window, nullptr);
         ExpectWholeButtons(window);
         EXPECT_EQ(warnings.Texts(), std::vector<std::string>{}) << "GTK saw nothing amiss";
-        input.Click(window->CloseButton());
-        ASSERT_TRUE(RealInput::WaitFor([this] { return orderEntry->Window() == nullptr; }))
-            << "a click on the button did not close the window";
+        // Closed as its button closes it; a click could go to the window manager's focus
+        // change instead, and the closing is not what is tried here.
+        window->Close();
+        ASSERT_TRUE(RealInput::WaitFor([this] { return orderEntry->Window() == nullptr; }));
     }
 }
 
