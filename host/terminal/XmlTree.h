@@ -17,7 +17,9 @@
 // data, no blank trimmed; the five predefined entities and character references
 // replaced, other '&' kept as they are; the declaration, processing instructions, the
 // document type and other "<!" declarations skipped. It is as lenient as that reader
-// about what is not well-formed XML. False, with `problem` telling why and where, for
-// a text that it cannot read, or whose elements nest deeper than `mostLevels`.
+// about what is not well-formed XML, but for a decimal character reference with a
+// letter among its digits, which that reader misreads and this one refuses. False,
+// with `problem` telling why and where, for a text that it cannot read, or whose
+// elements nest deeper than `mostLevels`.
 bool ReadXmlTree(const std::string& text, std::size_t mostLevels,
                  boost::property_tree::ptree& tree, std::string& problem);

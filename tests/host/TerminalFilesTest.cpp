@@ -341,6 +341,12 @@ TEST(XmlTree, ReadsWhatThePropertyTreesReaderReads) {
             EXPECT_TRUE(got == expected) << Shown(got) << "\nnot\n" << Shown(expected);
         }
     }
+    // A decimal character reference with a letter among its digits, which the property
+    // tree's reader takes for another character, is refused.
+    Ptree tree;
+    std::string problem;
+    EXPECT_FALSE(ReadXmlTree("<a>&#1a;</a>", 1000, tree, problem));
+    EXPECT_EQ(problem, "line 1: expected ;");
 }
 
 // The bound holds in the reading: as deep as it allows is read, a level more is refused
