@@ -45,7 +45,6 @@ public:
     // top-level chunk run. False (with the state closed) on any failure, reported as
     // an event and a log line.
     bool Load();
-    void SetPackagePath(const char* text);
     // Closes the Lua state, if any, running the finalizers of what the script holds.
     // Whatever those finalizers can reach (the services, the strategy's records) must
     // still stand: owners close the state before they free any of it. The run ends

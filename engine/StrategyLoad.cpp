@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <wx/filename.h>
 #include <wx/stdpaths.h>
@@ -17,6 +18,7 @@
 #include "engine/ScriptCipher.h"
 #include "engine/Strategy.h"
 #include "engine/StrategyEvent.h"
+#include "engine/StrategyModules.h"
 #include "engine/StrategyOwner.h"
 #include "engine/TextChunks.h"
 #include "shell/HostApi.h"
@@ -50,20 +52,12 @@ std::string UserStrategyFolder(HostApi* host) {
 // Modules are looked up in the two strategy folders only: first beside the host's
 // executable, then the user's own. Any other folder might be one that other users can
 // write to.
-std::string ModuleSearchPath(HostApi* host) {
-    std::string path = ";" + ExecutableFolder() + "/strategy/?.lua";
+std::vector<std::string> ModuleFolders(HostApi* host) {
+    std::vector<std::string> folders{ExecutableFolder() + "/strategy"};
     const std::string userFolder = UserStrategyFolder(host);
     if (!userFolder.empty())
-        path += ";" + userFolder + "/?.lua";
-    return path;
-}
-
-int SetPackagePathProtected(lua_State* L) {
-    const char* text = static_cast<const char*>(lua_touserdata(L, 1));
-    lua_getglobal(L, "package");
-    lua_pushstring(L, text);
-    lua_setfield(L, -2, "path");
-    return 0;
+        folders.push_back(userFolder);
+    return folders;
 }
 
 bool HasExtensionLua(const wxString& path) {
@@ -100,12 +94,6 @@ int Panic(lua_State* L) {
 
 }  // namespace
 
-void Strategy::SetPackagePath(const char* text) {
-    const int top = lua_gettop(luaState);
-    bind::runProtected(luaState, &SetPackagePathProtected, const_cast<char*>(text));
-    lua_settop(luaState, top);
-}
-
 std::string Strategy::PopLuaError() {
     if (lua_gettop(luaState) == 0)
         return std::string();
@@ -123,11 +111,14 @@ bool Strategy::Load() {
     if (!luaState)
         return FailLoad("not enough memory");
     lua_atpanic(luaState, &Panic);
+    HostApi* host = owner->Host();
     int status = bind::openStandardLibraries(luaState);
     if (status == LUA_OK)
         status = bind::open(luaState);
     if (status == LUA_OK)
         status = RestrictToTextChunks(luaState);
+    if (status == LUA_OK)
+        status = SearchModulesIn(luaState, ModuleFolders(host));
     if (status == LUA_OK)
         status = GuardTheProcess(luaState);
     if (status == LUA_OK)
@@ -135,9 +126,6 @@ bool Strategy::Load() {
     if (status != LUA_OK)
         return FailLoad(PopLuaError());
     lua_settop(luaState, 0);
-
-    HostApi* host = owner->Host();
-    SetPackagePath(ModuleSearchPath(host).c_str());
 
     // The path is opened by the file system's bytes of its name, which need not be
     // valid text in the locale's encoding.

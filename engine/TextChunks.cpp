@@ -140,13 +140,20 @@ int SearchLuaText(lua_State* L) {
     if (lua_isnil(L, -2))
         return 1;  // the list of files tried
     lua_pop(L, 1);
-    const char* file = lua_tostring(L, -1);
+    return LoadModuleText(L, name, lua_tostring(L, -1));
+}
+
+}  // namespace
+
+int LoadModuleText(lua_State* L, const char* name, const char* file) {
     if (luaL_loadfilex(L, file, TEXT_MODE) != LUA_OK)
         return luaL_error(L, "error loading module '%s' from file '%s':\n\t%s", name, file,
                           lua_tostring(L, -1));
     lua_pushstring(L, file);  // the second argument of the module's chunk
     return 2;
 }
+
+namespace {
 
 // package.loadlib(path, funcname)
 int RefuseLoadLib(lua_State* L) {

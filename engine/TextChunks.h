@@ -13,3 +13,9 @@ struct lua_State;
 // protected call; returns the Lua status, with the error value on top of the stack on
 // failure.
 int RestrictToTextChunks(lua_State* L);
+
+// Loads the module file that a searcher found for the module `name`, as text only, and
+// returns what a searcher returns for it: the chunk and the file's name. Raises stock
+// Lua's "error loading module" error when the file cannot be loaded. For searchers,
+// called by require.
+int LoadModuleText(lua_State* L, const char* name, const char* file);

@@ -58,11 +58,11 @@ OrderEntryWindow::OrderEntryWindow(wxWindow* parent, HostApi& host)
     }
     status = new wxStaticText(page, wxID_ANY, wxEmptyString);
     sendButton = new wxButton(page, wxID_OK, "Send");
-    cancelButton = new wxButton(page, wxID_CANCEL, "Cancel");
+    closeButton = new wxButton(page, wxID_CANCEL, "Cancel");
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->AddStretchSpacer();
     buttons->Add(sendButton, 0, wxRIGHT, 8);
-    buttons->Add(cancelButton);
+    buttons->Add(closeButton);
 
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(grid, 0, wxEXPAND | wxALL, 12);
@@ -75,7 +75,7 @@ OrderEntryWindow::OrderEntryWindow(wxWindow* parent, HostApi& host)
     fieldsWidth = grid->GetMinSize().x;
 
     sendButton->Bind(wxEVT_BUTTON, &OrderEntryWindow::OnSend, this);
-    cancelButton->Bind(wxEVT_BUTTON, &OrderEntryWindow::OnCancel, this);
+    closeButton->Bind(wxEVT_BUTTON, &OrderEntryWindow::OnClose, this);
     // Escape closes the window like Cancel, wherever the keyboard is in it.
     Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
         if (event.GetKeyCode() == WXK_ESCAPE && !event.HasAnyModifiers())
@@ -107,6 +107,7 @@ void OrderEntryWindow::Load(const LoadedOrder& loadedOrder) {
         value->SetToolTip(wxString::FromUTF8(shown[field]));  // all of it, if cut short
     }
     sendButton->Enable();
+    SetCloseLabel("Cancel");
     SetStatus("Check the order, then Send it to the trading session.");
 }
 
@@ -122,8 +123,10 @@ void OrderEntryWindow::OnSend(wxCommandEvent&) {
         SetStatus("Not sent: " + failure + ".");
         return;
     }
-    // One order, one send: sending again needs the order loaded again.
+    // One order, one send: sending again needs the order loaded again. Closing the
+    // window now leaves the order working, and the button says only what it does.
     sendButton->Disable();
+    SetCloseLabel("Close");
     if (!answered)
         SetStatus(sentId + " sent, waiting for the trading session");
 }
@@ -135,7 +138,7 @@ void OrderEntryWindow::OrderChanged(const Order& changed) {
     SetStatus(SessionAnswer(changed, sentId));
 }
 
-void OrderEntryWindow::OnCancel(wxCommandEvent&) {
+void OrderEntryWindow::OnClose(wxCommandEvent&) {
     Close();
 }
 
@@ -154,11 +157,27 @@ void OrderEntryWindow::SetStatus(const std::string& text) {
     status->SetLabelText(statusText);
     status->Wrap(std::max(fieldsWidth, VALUE_WIDTH));
     status->SetToolTip(statusText);
+    FitToContent();
+}
+
+void OrderEntryWindow::SetCloseLabel(const char* label) {
+    closeButton->SetLabel(label);
+    FitToContent();
+}
+
+// The window grows to take what it shows, and is never made smaller than that. Its
+// size is set as the size of its inside, never as its outer size: until the window
+// manager has framed a window of this kind once in the run, the toolkit cannot know how
+// large the frame is, and an outer size set before the first showing is kept when the
+// frame turns out larger, squeezing the inside (the buttons at the bottom first) by the
+// height of the title bar.
+void OrderEntryWindow::FitToContent() {
     if (!GetSizer())
         return;
     GetSizer()->Layout();
-    const wxSize fitting = GetSizer()->ComputeFittingWindowSize(this);
-    if (fitting.x > GetSize().x || fitting.y > GetSize().y)
-        SetSize(std::max(fitting.x, GetSize().x), std::max(fitting.y, GetSize().y));
-    SetMinSize(fitting);
+    const wxSize fitting = GetSizer()->ComputeFittingClientSize(this);
+    const wxSize inside = GetClientSize();
+    SetMinClientSize(fitting);
+    if (fitting.x > inside.x || fitting.y > inside.y)
+        SetClientSize(std::max(fitting.x, inside.x), std::max(fitting.y, inside.y));
 }

@@ -1,7 +1,7 @@
 // The terminal's "Order Entry" window: shows the order that a panel loaded into it
 // (account, exchange, code, side, quantity, price, type, validity); Send hands it to the
 // trading session as a new order and the line below the order follows what the session
-// does with it; Cancel or Escape closes the window.
+// does with it; Cancel (Close once the order is sent) or Escape closes the window.
 #pragma once
 
 #include <map>
@@ -30,12 +30,16 @@ public:
     wxString Shown(Field field) const;
     wxString Status() const;
     wxButton* SendButton() const { return sendButton; }
-    wxButton* CancelButton() const { return cancelButton; }
+    // The button that only closes the window: "Cancel" while an order waits to be sent,
+    // "Close" once it was, when closing leaves the sent order working.
+    wxButton* CloseButton() const { return closeButton; }
 
 private:
     void OnSend(wxCommandEvent& event);
-    void OnCancel(wxCommandEvent& event);
+    void OnClose(wxCommandEvent& event);
     void SetStatus(const std::string& text);
+    void SetCloseLabel(const char* label);
+    void FitToContent();
 
     HostApi& host;
     LoadedOrder order;
@@ -47,5 +51,5 @@ private:
     wxStaticText* status = nullptr;
     wxString statusText;
     wxButton* sendButton = nullptr;
-    wxButton* cancelButton = nullptr;
+    wxButton* closeButton = nullptr;
 };

@@ -17,7 +17,7 @@
 #include <boost/property_tree/xml_parser.hpp>
 
 #include "host/terminal/RegularFile.h"
-#include "host/terminal/XmlNesting.h"
+#include "host/terminal/XmlTree.h"
 
 namespace {
 
@@ -32,8 +32,11 @@ constexpr int MAX_ASIDE_NAMES = 1000;
 constexpr std::size_t MOST_NESTING = 64;
 constexpr std::size_t MOST_BYTES = 1 << 20;
 // A new file is written under the store's name and this suffix, whose X's mkstemp fills
-// with letters and digits, before it takes the store's place.
-constexpr const char* TEMPORARY_SUFFIX = ".XXXXXX";
+// with letters and digits, before it takes the store's place. The suffix says what the
+// file is, and no copy of the store that a person keeps beside it is named so: only
+// such files are ever taken for what a killed save left.
+constexpr const char* TEMPORARY_MARK = ".unfinished-save-";
+constexpr const char* TEMPORARY_LETTERS = "XXXXXX";
 
 std::string Reason(int error) {
     return std::strerror(error);
@@ -78,15 +81,40 @@ std::string NameOf(const std::string& path) {
 
 // A name that mkstemp could have made from the store's name.
 bool IsTemporaryName(const std::string& name, const std::string& storeName) {
-    const std::size_t letters = std::strlen(TEMPORARY_SUFFIX) - 1;
-    if (name.size() != storeName.size() + 1 + letters ||
-        name.compare(0, storeName.size(), storeName) != 0 || name[storeName.size()] != '.')
+    const std::string start = storeName + TEMPORARY_MARK;
+    const std::size_t letters = std::strlen(TEMPORARY_LETTERS);
+    if (name.size() != start.size() + letters || name.compare(0, start.size(), start) != 0)
         return false;
-    for (std::size_t i = storeName.size() + 1; i < name.size(); ++i)
-        if (!std::isalnum(static_cast<unsigned char>(name[i])))
-            return false;
-    return true;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(start.size()), name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
+
+// A lock on the store's folder. A save holds it shared from before it creates its new
+// file until it has locked that file, and a start's clean-up holds it exclusively while
+// it looks for files left behind: the clean-up never finds a save's new file in the
+// moment between its creation and its lock.
+class FolderLock {
+public:
+    FolderLock(const std::string& folder, int operation)
+        : fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        int result = -1;
+        while (fd >= 0 && (result = ::flock(fd, operation)) != 0 && errno == EINTR) {
+        }
+        held = result == 0;
+    }
+    ~FolderLock() {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+    bool Held() const { return held; }
+
+private:
+    int fd;
+    bool held = false;
+};
 
 // Removes a temporary of the store if it was left behind: a regular file of this user's
 // that no running save holds locked (a save keeps its new file locked until it is in
@@ -110,6 +138,10 @@ void PanelStore::RemoveLeftBehind(std::string& message) const {
     message.clear();
     const std::string folder = FolderOf(path);
     const std::string storeName = NameOf(path);
+    // While a save is creating its new file, its files are left for a later start.
+    FolderLock scanning(folder, LOCK_EX | LOCK_NB);
+    if (!scanning.Held())
+        return;
     DIR* dir = ::opendir(folder.c_str());
     if (!dir)
         return;
@@ -137,21 +169,19 @@ void PanelStore::Load(std::string& message) {
     std::string text;
     if (ReadRegularFile(path, MOST_BYTES, text, problem) == FileRead::Missing)
         return;  // a first run: the defaults, quietly
-    if (problem.empty() && XmlNestingDepth(text, MOST_NESTING) > MOST_NESTING)
-        problem = "its elements nest deeper than " + std::to_string(MOST_NESTING) + " levels";
     if (problem.empty()) {
         try {
             // No whitespace is trimmed: a title with blanks at its ends stays as it was.
-            std::istringstream stream(text);
             Ptree tree;
-            boost::property_tree::read_xml(stream, tree);
-            for (const auto& [name, child] : tree.get_child(ROOT)) {
-                if (name != PANEL)
-                    continue;
-                StoredPanel panel;
-                panel.layout = child.get_child("layout", Ptree());
-                panel.settings = child.get_child("settings", Ptree());
-                panels[child.get<std::string>(WIDGET, "")] = std::move(panel);
+            if (ReadXmlTree(text, MOST_NESTING, tree, problem)) {
+                for (const auto& [name, child] : tree.get_child(ROOT)) {
+                    if (name != PANEL)
+                        continue;
+                    StoredPanel panel;
+                    panel.layout = child.get_child("layout", Ptree());
+                    panel.settings = child.get_child("settings", Ptree());
+                    panels[child.get<std::string>(WIDGET, "")] = std::move(panel);
+                }
             }
         } catch (const std::exception& error) {
             panels.clear();
@@ -195,27 +225,37 @@ bool PanelStore::Save(std::string& error) const {
     }
 
     // A new file beside the old one, complete on disk before it takes the old one's name.
-    std::string temporary = path + TEMPORARY_SUFFIX;
-    const int fd = mkstemp(temporary.data());
+    // It is locked while it is written, so that another terminal's start, which removes
+    // the new files that killed runs left, does not take it for one of them.
+    std::string temporary = path + TEMPORARY_MARK + TEMPORARY_LETTERS;
+    int fd = -1;
+    int createError = 0;
+    {
+        FolderLock creating(FolderOf(path), LOCK_SH);
+        fd = mkstemp(temporary.data());
+        createError = errno;
+        if (fd >= 0)
+            ::flock(fd, LOCK_EX);
+    }
     if (fd < 0) {
-        error = "cannot write in " + FolderOf(path) + ": " + Reason(errno);
+        error = "cannot write in " + FolderOf(path) + ": " + Reason(createError);
         return false;
     }
-    // Locked while it is written, so that another terminal's start, which removes the
-    // temporaries that killed runs left, does not take it for one of them.
-    ::flock(fd, LOCK_EX);
-    const bool written = WriteAll(fd, text.str()) && ::fsync(fd) == 0;
-    const int writeError = errno;
-    if (::close(fd) != 0 || !written) {
-        error = "cannot write " + temporary + ": " + Reason(written ? errno : writeError);
+    if (!WriteAll(fd, text.str()) || ::fsync(fd) != 0) {
+        error = "cannot write " + temporary + ": " + Reason(errno);
         ::unlink(temporary.c_str());
+        ::close(fd);
         return false;
     }
+    // Renamed while it is still open, and so still locked: closed first, it would be an
+    // unlocked file that a start's clean-up could take for one left behind.
     if (std::rename(temporary.c_str(), path.c_str()) != 0) {
         error = "cannot replace " + path + ": " + Reason(errno);
         ::unlink(temporary.c_str());
+        ::close(fd);
         return false;
     }
+    ::close(fd);  // its data is on the disk already
     // The rename itself reaches the disk with the folder.
     const int folder = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {

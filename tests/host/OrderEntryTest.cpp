@@ -1,9 +1,9 @@
 // The terminal's "Order Entry" as a user meets it: a signal fired from the panel's
 // Signals list with double confirmation on shows in the order entry's own window; Send
 // hands it to the trading session, whose answers show in the window until the order is
-// filled; Cancel closes the window; the widget's menu item opens it. The host's menu
-// items that the terminal does not do are disabled. Mouse and keys are real input
-// events, so these tests run alone.
+// filled; Cancel (Close once the order is sent) closes the window; the widget's menu
+// item opens it. The host's menu items that the terminal does not do are disabled.
+// Mouse and keys are real input events, so these tests run alone.
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/dataview.h>
@@ -14,28 +14,13 @@
 
 #include <memory>
 
+#include "FiredSignal.h"
 #include "TerminalWindowTest.h"
-#include "host/terminal/PanelControl.h"
-#include "platform/wxDataViewCtrlEx.h"
-#include "platform/wxFlatNotebook.h"
 #include "shell/Application.h"
 #include "shell/HostEvents.h"
-#include "window/lists/OrderModel.h"
 #include "window/panel/Strategies.h"
 
 namespace {
-
-// A strategy that gives one signal when it starts: buy 200 of the Hong Kong stock, with a
-// limit above the market so that the trading session fills it at its next trade.
-const char* const SIGNAL_SCRIPT = R"(
-function Initialize(s)
-  s:limitOrder("SIM01", "HKEX", "8801", 49, 200, 60.5, nil, 48, nil, nil)
-  return true
-end
-function Destroy(s) end
-function OnOrders(s, order, flag) end
-function OnPositions(s, position, flag) end
-)";
 
 class OrderEntryTest : public TerminalWindowTest {
 protected:
@@ -54,23 +39,11 @@ protected:
     }
 
     // Starts the strategy, then fires its signal from the Signals list the way a user
-    // does: a click on its row, then Enter.
+    // does, and waits for the order entry's window.
     void FireTheSignal() {
-        ASSERT_TRUE(PanelControl(panel).Start("Signal", false));
-        ASSERT_TRUE(WaitUntil([this] { return panel->GetOrderModel()->rows.size() == 1; }));
-        wxDataViewCtrlEx* list = panel->GetSignalList();
-        // The Signals page in front, as the user's click on its tab brings it.
-        wxFlatNotebook* notebook = panel->GetNotebook();
-        for (size_t page = 0; page < notebook->GetPageCount(); ++page)
-            if (notebook->GetPage(page)->IsDescendant(list))
-                notebook->SetSelection(page);
-        ASSERT_TRUE(WaitUntil([list] { return list->IsShownOnScreen(); }));
-        ProcessPendingEvents();
-        const wxRect row = list->GetItemRect(panel->GetOrderModel()->GetItem(0));
-        ASSERT_FALSE(row.IsEmpty());
-        Click(list->GetMainWindow(), wxPoint(row.x + 20, row.y + row.height / 2));
-        ASSERT_TRUE(WaitUntil([list] { return list->GetSelectedItemsCount() == 1; }));
-        simulator.Char(WXK_RETURN);
+        StartTheSignal(panel);
+        RealInput input;
+        ::FireTheSignal(panel, input);
         ASSERT_TRUE(WaitUntil([this] {
             return orderEntry->Window() && orderEntry->Window()->IsShownOnScreen();
         }));
@@ -93,6 +66,7 @@ TEST_F(OrderEntryTest, AFiredSignalShowsSendsAndFills) {
     EXPECT_EQ(window->Shown(Field::TYPE), "Limit");
     EXPECT_EQ(window->Shown(Field::VALIDITY), "Day");
     EXPECT_TRUE(session->Record().empty()) << "loading sends nothing";
+    EXPECT_EQ(window->CloseButton()->GetLabelText(), "Cancel") << "closing sends nothing";
 
     Click(window->SendButton());
     ASSERT_TRUE(WaitUntil([this] { return !session->Record().empty(); }));
@@ -105,13 +79,15 @@ TEST_F(OrderEntryTest, AFiredSignalShowsSendsAndFills) {
     EXPECT_EQ(sent.strategy, "Signal");
     EXPECT_NE(window->Status().Find("working"), wxNOT_FOUND) << window->Status();
     EXPECT_FALSE(window->SendButton()->IsEnabled()) << "one order, one send";
+    EXPECT_EQ(window->CloseButton()->GetLabelText(), "Close")
+        << "closing now leaves the order working: the button cancels nothing";
 
     // The market trades on; the session fills the order and the window says so.
     for (int step = 0; step < 20000 && window->Status().Find("filled") == wxNOT_FOUND; ++step)
         market->Step();
     EXPECT_NE(window->Status().Find("filled 200 at 60.5"), wxNOT_FOUND) << window->Status();
 
-    Click(window->CancelButton());
+    Click(window->CloseButton());
     ASSERT_TRUE(WaitUntil([this] { return orderEntry->Window() == nullptr; }));
     EXPECT_EQ(session->Record().size(), 2u) << "the new order and its fill, nothing else";
 }

@@ -3,21 +3,29 @@
 // option values that name files or numbers.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
+#include <sys/ptrace.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include <boost/property_tree/info_parser.hpp>
+#include <boost/property_tree/xml_parser.hpp>
 
 #include "TempDir.h"
 #include "host/terminal/PanelStore.h"
 #include "host/terminal/TerminalOptions.h"
 #include "host/terminal/UserDataFolder.h"
-#include "host/terminal/XmlNesting.h"
+#include "host/terminal/XmlTree.h"
 
 namespace {
 
@@ -185,13 +193,169 @@ TEST_F(TerminalFilesTest, WhatIsNoStoreOfOursIsMovedAsideWithTheReason) {
     EXPECT_EQ(store.Find("Strategy")->settings.get<int>("sash"), 5);
 }
 
-TEST(XmlNesting, CountsElementsOnlyWhereTheyOpen) {
+// Each construct that could hide how deeply the elements nest, around nesting that
+// is real to the reader, as deep as the bound allows and beyond it: beyond it, the store
+// is refused and moved aside with the reason, whatever is around the nesting.
+TEST_F(TerminalFilesTest, NestingBeyondTheBoundIsRefusedWhateverConstructHidesIt) {
+    const std::string path = folder + "/layout.xml";
+    const std::string panel =
+        "<panel widget=\"Strategy\"><settings><sash>5</sash></settings></panel>";
+    struct Construct {
+        const char* name;
+        const char* before;  // ahead of the root element
+        const char* open;    // in the root element, ahead of the nesting
+        const char* close;   // after the nesting
+    };
+    const Construct constructs[] = {
+        {"unknown declaration", "", "<!x [ >", "]>"},
+        {"unknown declaration closing its bracket", "", "<!x [ >", "<!y ] >"},
+        {"document type without a blank", "", "<!DOCTYPEx [ >", "]>"},
+        {"document type without a name", "", "<!DOCTYPE[ >", "]>"},
+        {"document type with an internal subset",
+         "<!DOCTYPE panels [ <!ELEMENT panels ANY> <!ATTLIST panel widget CDATA #IMPLIED> ]>",
+         "", ""},
+        {"document type after a line break", "<!DOCTYPE\npanels [ [ ] ]>", "", ""},
+        {"document type inside the root", "", "<!DOCTYPE x [ <!x [ > ] ] >", ""},
+        {"comment", "<!-- [ <!x [ -->", "<!-- <a> [ -->", "<!-- ]> </a> -->"},
+        {"CDATA section", "", "<![CDATA[ <!x [ <a> ]]>", "<![CDATA[ ]> </a> ]]>"},
+        {"processing instruction", "<?xml version=\"1.0\"?>", "<?x [ <a> ?>", "<?x ]> </a> ?>"},
+    };
+    for (const Construct& c : constructs) {
+        for (const int levels : {64, 65, 25000}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(levels) + " levels");
+            // The root element is the first level.
+            const std::string text = std::string(c.before) + "<panels>" + panel + c.open +
+                                     Nested(levels - 1) + c.close + "</panels>";
+            WriteAll(path, text);
+            PanelStore store(path);
+            std::string message;
+            store.Load(message);
+            if (levels <= 64) {
+                EXPECT_EQ(message, "");
+                ASSERT_NE(store.Find("Strategy"), nullptr);
+                EXPECT_EQ(store.Find("Strategy")->settings.get<int>("sash"), 5);
+                EXPECT_EQ(ReadAll(path), text);
+                continue;
+            }
+            EXPECT_NE(message.find("nest deeper than 64"), std::string::npos) << message;
+            EXPECT_NE(message.find("kept as " + path + ".unreadable"), std::string::npos)
+                << message;
+            EXPECT_EQ(store.Find("Strategy"), nullptr);
+            EXPECT_FALSE(fs::exists(path));
+            EXPECT_EQ(ReadAll(path + ".unreadable"), text);
+            fs::remove(path + ".unreadable");
+        }
+    }
+}
+
+bool ReadByPropertyTree(const std::string& text, Ptree& tree) {
+    std::istringstream stream(text);
+    try {
+        boost::property_tree::read_xml(stream, tree);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
+std::string Shown(const Ptree& tree) {
+    std::ostringstream shown;
+    boost::property_tree::write_info(shown, tree);
+    return shown.str();
+}
+
+// The store reads what the property tree's own reader read, and as leniently: the files
+// the terminal wrote, and what people and other programs may have put in their place.
+TEST(XmlTree, ReadsWhatThePropertyTreesReaderReads) {
+    // What the terminal writes, with every kind of character its values may hold.
+    Ptree written;
+    const std::string values[] = {
+        "plain", "  blanks at the ends  ", "   ", "", "tab\tline\nreturn\r\nend",
+        "<&>\"'", "\x01\x1f control", "caf\xC3\xA9 \xE2\x82\xAC", "caf\xE9 latin-1",
+        "&amp; as typed", "]]> -->"};
+    for (const std::string& value : values) {
+        Ptree& child = written.add("panels.panel.settings.value", value);
+        child.put("<xmlattr>.text", value);
+        written.add("panels.panel.<xmlcomment>", "a comment");
+    }
+    std::ostringstream store;
+    boost::property_tree::write_xml(store, written);
+
+    const std::string texts[] = {
+        store.str(),
+        "",
+        "  \n ",
+        "plain text",
+        "<a/>",
+        "<a><b/></a>",
+        "<a><b></b><c><d x='1'/></c></a>",
+        "\xEF\xBB\xBF<a>after a byte order mark</a>",
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<a>\n  <b>x</b>\n</a>\n",
+        "<?xml version=\"1.0\"?><a><!-- <b><c><d> --></a>",
+        "<a>text<!-- c -->more<![CDATA[<b>&amp;]]>end</a>",
+        "<a><![CDATA[<b><c>]]></a>",
+        "<!DOCTYPE a [<!ELEMENT a ANY>]><a></a>",
+        "<!DOCTYPE a [ [ ] ]><a/>",
+        "<!DOCTYPE\ta><a/>",
+        "<a><!x [ ><b/>]></a>",
+        "<a><!DOCTYPEx [ ><b/>]></a>",
+        "<a><!-></a>",
+        "<a><![CDAT[x]></a>",
+        "<?pi [ > ?><a/>",
+        "<a><?" "?></a>",
+        "<a t=\"<b><c>\" u='/>' v = \"1\"\n w\t='2'><d></d></a >",
+        "<a b=\"1\" b=\"2\"/>",
+        "<a>&amp;&lt;&gt;&quot;&apos;&#65;&#x42;&#x1F600;&#;&foo; & &am;</a>",
+        "<a x='&#233;&lt;'/>",
+        "<a/><b/>",
+        "<!-- first --><a/><!-- last -->",
+        "<![CDATA[ahead]]><a/>",
+        "<a></b>",
+        std::string("<a>x</a>\0after a NUL", 20),
+        // Not read by either.
+        "<a><b><c>",
+        "<a>&#x110000;</a>",
+        "<a>&#65</a>",
+        "<a",
+        "<a b>",
+        "<a b=c/>",
+        "<a b='c/>",
+        "<>",
+        "< a/>",
+        "<a><!--></a>",
+        "<a><?></a>",
+        "<!DOCTYPE a [ ><a/>",
+        "</a>",
+        "<a/>text",
+        std::string("<a>x\0</a>", 9),
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        Ptree expected;
+        Ptree got;
+        std::string problem;
+        const bool byPropertyTree = ReadByPropertyTree(text, expected);
+        const bool byXmlTree = ReadXmlTree(text, 1000, got, problem);
+        EXPECT_EQ(byXmlTree, byPropertyTree) << problem;
+        if (byXmlTree && byPropertyTree) {
+            EXPECT_TRUE(got == expected) << Shown(got) << "\nnot\n" << Shown(expected);
+        }
+    }
+    // A decimal character reference with a letter among its digits, which the property
+    // tree's reader takes for another character, is refused.
+    Ptree tree;
+    std::string problem;
+    EXPECT_FALSE(ReadXmlTree("<a>&#1a;</a>", 1000, tree, problem));
+    EXPECT_EQ(problem, "line 1: expected ;");
+}
+
+// The bound holds in the reading: as deep as it allows is read, a level more is refused
+// with the reason and the line, however the levels are spread over the text.
+TEST(XmlTree, RefusesElementsNestedBeyondTheBound) {
     const struct {
-        const char* text;
+        std::string text;
         std::size_t depth;
     } cases[] = {
-        {"", 0},
-        {"plain text", 0},
         {"<a/>", 1},
         {"<a><b/></a>", 2},
         {"<a><b></b><c><d x='1'/></c></a>", 3},
@@ -199,41 +363,59 @@ TEST(XmlNesting, CountsElementsOnlyWhereTheyOpen) {
         {"<a><![CDATA[<b><c>]]></a>", 1},
         {"<!DOCTYPE a [<!ELEMENT a ANY>]><a></a>", 1},
         {"<a t=\"<b><c>\" u='/>'><d></d></a>", 2},
-        {"<a><b><c>", 3},  // cut short: counted as far as it goes
+        {"<a><!x [ ><b><c/></b>]></a>", 3},
+        {"<a><!DOCTYPEx [ >\n<b><c/></b>]></a>", 3},
+        {"<a/><b><c/></b>", 2},
+        {Nested(64), 64},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(XmlNestingDepth(c.text, 100), c.depth) << c.text;
-    EXPECT_EQ(XmlNestingDepth(Nested(25000), 64), 65u) << "stops once past the limit";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Ptree tree;
+        std::string problem;
+        EXPECT_TRUE(ReadXmlTree(c.text, c.depth, tree, problem)) << problem;
+        EXPECT_FALSE(ReadXmlTree(c.text, c.depth - 1, tree, problem));
+        EXPECT_NE(problem.find("nest deeper than " + std::to_string(c.depth - 1) + " levels"),
+                  std::string::npos)
+            << problem;
+    }
+    Ptree tree;
+    std::string problem;
+    EXPECT_FALSE(ReadXmlTree("<r>\n<!x [ >\n" + Nested(25000) + "]></r>", 64, tree, problem));
+    EXPECT_EQ(problem, "line 3: its elements nest deeper than 64 levels");
 }
 
-// A run killed while saving leaves its unfinished file beside the store: the next start
-// removes such files, and only those.
+// A run killed while saving leaves its unfinished file beside the store, under a name
+// that says so: the next start removes such files, and only those.
 TEST_F(TerminalFilesTest, UnfinishedSavesOfEarlierRunsAreRemoved) {
     const std::string path = folder + "/layout.xml";
     WriteAll(path, "<panels/>");
-    WriteAll(path + ".aB3xY9", "<panels><pan");
-    WriteAll(path + ".Qq0000", "");
+    WriteAll(path + ".unfinished-save-aB3xY9", "<panels><pan");
+    WriteAll(path + ".unfinished-save-Qq0000", "");
     const std::vector<std::string> others = {
-        "layout.xml.unreadable", "layout.xml.abc", "layout.xml.abcdefg", "layout.xml.ab-cde",
-        "other.xml.aB3xY9", "layout.xmlXaB3xY9"};
+        "layout.xml.unreadable", "layout.xml.unfinished-save-abc",
+        "layout.xml.unfinished-save-abcdefg", "layout.xml.unfinished-save-ab-cde",
+        "layout.xml.unfinished-save-aB3xY9.bak", "other.xml.unfinished-save-aB3xY9",
+        "layout.xmlXunfinished-save-aB3xY9", "layout.xml.aB3xY9"};
     for (const std::string& name : others)
         WriteAll(folder + "/" + name, name);
-    fs::create_directory(path + ".Dir123");
-    fs::create_symlink(path, path + ".Lnk123");
+    fs::create_directory(path + ".unfinished-save-Dir123");
+    fs::create_symlink(path, path + ".unfinished-save-Lnk123");
     // A save running now holds its new file locked.
-    WriteAll(path + ".Run123", "being written");
-    const int running = open((path + ".Run123").c_str(), O_RDONLY);
+    WriteAll(path + ".unfinished-save-Run123", "being written");
+    const int running = open((path + ".unfinished-save-Run123").c_str(), O_RDONLY);
     ASSERT_EQ(flock(running, LOCK_EX), 0);
 
     PanelStore store(path);
     std::string message;
     store.RemoveLeftBehind(message);
-    EXPECT_NE(message.find("layout.xml.Qq0000 layout.xml.aB3xY9"), std::string::npos)
+    EXPECT_NE(message.find("layout.xml.unfinished-save-Qq0000 layout.xml.unfinished-save-aB3xY9"),
+              std::string::npos)
         << message;
     EXPECT_EQ(message.find("Run123"), std::string::npos) << message;
     std::vector<std::string> expected = others;
-    expected.insert(expected.end(), {"layout.xml", "layout.xml.Dir123", "layout.xml.Lnk123",
-                                     "layout.xml.Run123"});
+    expected.insert(expected.end(),
+                    {"layout.xml", "layout.xml.unfinished-save-Dir123",
+                     "layout.xml.unfinished-save-Lnk123", "layout.xml.unfinished-save-Run123"});
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(Names(folder), expected);
     EXPECT_EQ(ReadAll(path), "<panels/>");
@@ -241,10 +423,143 @@ TEST_F(TerminalFilesTest, UnfinishedSavesOfEarlierRunsAreRemoved) {
     // Once that run has ended, its file is one left behind too.
     close(running);
     store.RemoveLeftBehind(message);
-    EXPECT_NE(message.find("layout.xml.Run123"), std::string::npos) << message;
-    EXPECT_FALSE(fs::exists(path + ".Run123"));
+    EXPECT_NE(message.find("layout.xml.unfinished-save-Run123"), std::string::npos) << message;
+    EXPECT_FALSE(fs::exists(path + ".unfinished-save-Run123"));
     store.RemoveLeftBehind(message);
     EXPECT_EQ(message, "") << "nothing more to remove";
+}
+
+// The copies a person keeps beside the store, whatever they are called, are theirs: a
+// start takes none of them for a save that a killed run left.
+TEST_F(TerminalFilesTest, TheUsersCopiesOfTheStoreSurviveAStart) {
+    const std::string path = folder + "/layout.xml";
+    WriteAll(path, "<panels/>");
+    const std::vector<std::string> copies = {
+        "layout.xml.backup", "layout.xml.orig01", "layout.xml.2024q1", "layout.xml.aB3xY9",
+        "layout.xml.XXXXXX", "layout.xml.old", "layout.xml~", "layout.xml.bak.xml"};
+    for (const std::string& name : copies)
+        WriteAll(folder + "/" + name, "<panels>" + name + "</panels>");
+    PanelStore store(path);
+    std::string message;
+    store.RemoveLeftBehind(message);
+    EXPECT_EQ(message, "");
+    for (const std::string& name : copies)
+        EXPECT_EQ(ReadAll(folder + "/" + name), "<panels>" + name + "</panels>") << name;
+}
+
+// Runs `work` in a child process that this one traces, stopped as it enters and as it
+// leaves each system call; at each stop, with the child held there, `atStop` runs here
+// and may end the child by returning false. The child's exit status, or -1 when it was
+// ended; `failure` tells when the child could not be traced.
+int RunTraced(const std::function<bool()>& work, const std::function<bool()>& atStop,
+              std::string& failure) {
+    constexpr int NOT_TRACED = 99;
+    const pid_t child = fork();
+    if (child == 0) {
+        if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0)
+            _exit(NOT_TRACED);
+        raise(SIGSTOP);
+        // Straight out, without the exit handlers of the process it was copied from.
+        _exit(work() ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFSTOPPED(status)) {
+        failure = "the child could not be traced (ptrace refused)";
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
+    long pass = 0;  // a signal that reached the child goes on to it
+    for (;;) {
+        ptrace(PTRACE_SYSCALL, child, nullptr, pass);
+        waitpid(child, &status, 0);
+        if (WIFEXITED(status))
+            return WEXITSTATUS(status);
+        if (WIFSIGNALED(status))
+            return -1;
+        pass = 0;
+        if (WSTOPSIG(status) != (SIGTRAP | 0x80)) {
+            pass = WSTOPSIG(status);
+        } else if (!atStop()) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            return -1;
+        }
+    }
+}
+
+bool SaveSash(const std::string& path, int sash) {
+    PanelStore store(path);
+    StoredPanel panel;
+    panel.settings.put("sash", sash);
+    store.Keep("Strategy", panel);
+    std::string error;
+    if (store.Save(error))
+        return true;
+    std::fprintf(stderr, "the save failed: %s\n", error.c_str());
+    return false;
+}
+
+int SashKept(const std::string& path) {
+    PanelStore store(path);
+    std::string message;
+    store.Load(message);
+    const StoredPanel* panel = store.Find("Strategy");
+    return panel ? panel->settings.get<int>("sash", -1) : -1;
+}
+
+// Another terminal starts on the same folder while this one saves: its clean-up runs
+// at every step of the save, each time the save enters or leaves a system call, and
+// never takes the save's new file for one left behind.
+TEST_F(TerminalFilesTest, ASaveThatRacesAStartKeepsTheSettings) {
+    const std::string path = folder + "/layout.xml";
+    ASSERT_TRUE(SaveSash(path, 100));
+    int steps = 0;
+    std::vector<std::string> removed;
+    std::string failure;
+    const int status = RunTraced([&] { return SaveSash(path, 321); },
+                                 [&] {
+                                     ++steps;
+                                     std::string message;
+                                     PanelStore(path).RemoveLeftBehind(message);
+                                     if (!message.empty())
+                                         removed.push_back(message);
+                                     return true;
+                                 },
+                                 failure);
+    ASSERT_EQ(failure, "");
+    EXPECT_GT(steps, 0) << "the save was not stepped through";
+    EXPECT_EQ(status, 0) << "the save failed";
+    EXPECT_EQ(removed, std::vector<std::string>{});
+    EXPECT_EQ(SashKept(path), 321);
+    EXPECT_EQ(Names(folder), std::vector<std::string>{"layout.xml"});
+}
+
+// A terminal killed while its new file is written leaves the store as it was and the
+// unfinished file beside it, which the next start removes.
+TEST_F(TerminalFilesTest, ASaveKilledHalfwayLeavesTheStoreWholeForTheNextStart) {
+    const std::string path = folder + "/layout.xml";
+    ASSERT_TRUE(SaveSash(path, 100));
+    std::string failure;
+    const int status = RunTraced([&] { return SaveSash(path, 321); },
+                                 [&] {
+                                     for (const std::string& name : Names(folder))
+                                         if (name.rfind("layout.xml.unfinished-save-", 0) == 0 &&
+                                             fs::file_size(folder + "/" + name) > 0)
+                                             return false;  // written: the run is killed
+                                     return true;
+                                 },
+                                 failure);
+    ASSERT_EQ(failure, "");
+    EXPECT_EQ(status, -1) << "the save ended before its new file was written";
+    EXPECT_EQ(SashKept(path), 100);
+    ASSERT_EQ(Names(folder).size(), 2u);
+
+    std::string message;
+    PanelStore(path).RemoveLeftBehind(message);
+    EXPECT_NE(message.find("layout.xml.unfinished-save-"), std::string::npos) << message;
+    EXPECT_EQ(Names(folder), std::vector<std::string>{"layout.xml"});
+    EXPECT_EQ(SashKept(path), 100);
 }
 
 // A store that cannot even be moved aside (here a folder in its place) is never written.

@@ -356,6 +356,11 @@ TEST_F(TerminalRun, ALayoutNotOfOursGivesTheDefaultsAndIsSetAside) {
     for (int i = 0; i < 25000; ++i)
         deep += "<panel>";
     const std::string huge = "<panels>" + std::string(8 << 20, ' ') + "</panels>";
+    // The reader ends an unknown declaration at its first '>': what follows is elements.
+    std::string hiddenDeep = "<panels><!x [ >";
+    for (int i = 0; i < 25000; ++i)
+        hiddenDeep += "<panel>";
+    hiddenDeep += "]></panels>";
     const Case cases[] = {
         {"deep", [&](const std::string& store) { std::ofstream(store) << deep; },
          "nest deeper",
@@ -370,17 +375,27 @@ TEST_F(TerminalRun, ALayoutNotOfOursGivesTheDefaultsAndIsSetAside) {
          [](const std::string& store) {
              return fs::is_fifo(fs::symlink_status(store + ".unreadable"));
          }},
+        {"deep behind a declaration",
+         [&](const std::string& store) { std::ofstream(store) << hiddenDeep; }, "nest deeper",
+         [&](const std::string& store) {
+             return ReadText(store + ".unreadable") == hiddenDeep;
+         }},
+        // What a killed save left is removed; the user's own copies stay.
         {"unfinished save",
          [](const std::string& store) {
              std::ofstream(store) << "<panels><panel widget=\"Strategy\"><settings><setting>"
                                      "<general title=\"Kept\"/></setting></settings></panel>"
                                      "</panels>";
-             std::ofstream(store + ".k3Tz0q") << "<panels><pan";
+             std::ofstream(store + ".unfinished-save-k3Tz0q") << "<panels><pan";
+             std::ofstream(store + ".backup") << "<panels/>";
+             std::ofstream(store + ".orig01") << "<panels/>";
          },
-         "layout.xml.k3Tz0q",
+         "layout.xml.unfinished-save-k3Tz0q",
          [](const std::string& store) {
-             return !fs::exists(store + ".k3Tz0q") &&
-                    ReadText(store).find("title=\"Kept\"") != std::string::npos;
+             return !fs::exists(store + ".unfinished-save-k3Tz0q") &&
+                    ReadText(store).find("title=\"Kept\"") != std::string::npos &&
+                    ReadText(store + ".backup") == "<panels/>" &&
+                    ReadText(store + ".orig01") == "<panels/>";
          }},
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {

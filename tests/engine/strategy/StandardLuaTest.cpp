@@ -139,7 +139,8 @@ TEST_F(StandardLuaTest, WhatIsRefusedOnPurposeSaysSo) {
     };
     for (const auto& c : cases) EXPECT_EQ(Outcome(strategy.luaState, c.code), c.outcome) << c.code;
 
-    // require follows package.path and the preloads only: package.cpath is never read.
+    // require follows the strategy folders, package.path and the preloads only:
+    // package.cpath is never read.
     const std::string viaRequire =
         Outcome(strategy.luaState, "package.cpath = '" + folder.path + "/lib/?.so' return require('base')");
     EXPECT_NE(viaRequire.find("module 'base' not found"), std::string::npos) << viaRequire;

@@ -136,6 +136,15 @@ TEST_F(StrategyLoadTest, UnreadableEncipheredScriptAndShortKeyFailAsLoadErrors) 
         EXPECT_EQ(line.find("too short"), std::string::npos) << line;
 }
 
+// Stock Lua's message for a module that require found nowhere, listing the files tried.
+std::string NotFound(const std::string& name, const std::vector<std::string>& files) {
+    std::string message =
+        "module '" + name + "' not found:\n\tno field package.preload['" + name + "']";
+    for (const std::string& file : files)
+        message += "\n\tno file '" + file + "'";
+    return message;
+}
+
 TEST_F(StrategyLoadTest, ModulesAreFoundInTheTwoStrategyFoldersOnly) {
     const std::string exeFolder =
         wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath().ToStdString();
@@ -152,17 +161,18 @@ TEST_F(StrategyLoadTest, ModulesAreFoundInTheTwoStrategyFoldersOnly) {
     const std::string script = folder.Write(
         "Uses.lua", "a = require('" + exeModule + "')\n"
                     "b = select(2, pcall(require, 'inside'))\n"
-                    "c = tostring(select(2, pcall(require, 'beside')))");
-    const std::string expectedPath =
-        ";" + exeFolder + "/strategy/?.lua;" + folder.path + "/data/strategy/?.lua";
+                    "c = tostring(select(2, pcall(require, 'beside')))\n"
+                    "path = package.path");
+    const std::string inExe = exeFolder + "/strategy/beside.lua";
+    const std::string inUsers = folder.path + "/data/strategy/beside.lua";
     const struct {
         std::string userData;
-        std::string path;
+        std::string notFound;
     } cases[] = {
-        {folder.path + "/data/", expectedPath},
-        {folder.path + "/data", expectedPath},
-        {folder.path + "/data//", expectedPath},
-        {"", ";" + exeFolder + "/strategy/?.lua"},
+        {folder.path + "/data/", NotFound("beside", {inExe, inUsers})},
+        {folder.path + "/data", NotFound("beside", {inExe, inUsers})},
+        {folder.path + "/data//", NotFound("beside", {inExe, inUsers})},
+        {"", NotFound("beside", {inExe})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.userData);
@@ -170,13 +180,64 @@ TEST_F(StrategyLoadTest, ModulesAreFoundInTheTwoStrategyFoldersOnly) {
         ASSERT_TRUE(LoadFile(script));
         EXPECT_EQ(Global("a"), "beside the executable");
         EXPECT_EQ(Global("b") == "inside", !c.userData.empty());
-        EXPECT_NE(Global("c").find("module 'beside' not found"), std::string::npos) << Global("c");
-        lua_getglobal(strategy.luaState, "package");
-        lua_getfield(strategy.luaState, -1, "path");
-        EXPECT_EQ(std::string(lua_tostring(strategy.luaState, -1)), c.path);
-        lua_pop(strategy.luaState, 2);
+        EXPECT_EQ(Global("c"), c.notFound);
+        EXPECT_EQ(Global("path"), "") << "no folder of any other name is searched";
     }
     std::remove(exeModulePath.c_str());
+}
+
+// A folder's name is taken as it is: a ';' or '?' in it, which in package.path would
+// split the folder's template or stand for the module's name, changes nothing.
+TEST_F(StrategyLoadTest, ModulesAreFoundInStrategyFoldersWhateverTheirNames) {
+    for (const std::string name : {"a;b", "c?d", ";?;", "e%s[f]"}) {
+        SCOPED_TRACE(name);
+        const std::string userData = folder.path + "/" + name;
+        folder.Write(name + "/strategy/helper.lua", "return 'helper of " + name + "'");
+        folder.Write(name + "/strategy/tools/numbers.lua", "return ...");
+        const std::string script = folder.Write(
+            name + "/strategy/Uses.lua",
+            "helper = require('helper')\n"
+            "numbers = require('tools.numbers')\n"
+            "missing = tostring(select(2, pcall(require, 'missing')))");
+        owner.host.userDataDir = userData;
+        ASSERT_TRUE(LoadFile(script)) << (owner.events.empty() ? std::string()
+                                          : owner.events.back()->message.ToStdString());
+        EXPECT_EQ(Global("helper"), "helper of " + name);
+        EXPECT_EQ(Global("numbers"), "tools.numbers") << "the module's name, as stock Lua gives it";
+        const std::string exeFolder =
+            wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath().ToStdString();
+        EXPECT_EQ(Global("missing"), NotFound("missing", {exeFolder + "/strategy/missing.lua",
+                                                          userData + "/strategy/missing.lua"}));
+    }
+}
+
+// A script that sets package.path finds its modules along it as under stock Lua, after
+// the strategy folders, and a module that is nowhere is told with every file tried.
+TEST_F(StrategyLoadTest, AScriptsOwnPackagePathIsFollowedAfterTheStrategyFolders) {
+    owner.host.userDataDir = folder.path;
+    folder.Write("strategy/shared.lua", "return 'from the strategy folder'");
+    folder.Write("lib/shared.lua", "return 'from the library'");
+    folder.Write("lib/own.lua", "return 'own ' .. select(2, ...)");
+    const std::string script = folder.Write(
+        "strategy/Uses.lua",
+        "package.path = '" + folder.path + "/lib/?.lua;" + folder.path + "/other/?.lua'\n"
+        "own = require('own')\n"
+        "shared = require('shared')\n"
+        "missing = tostring(select(2, pcall(require, 'missing')))\n"
+        "package.path = {}\n"
+        "broken = tostring(select(2, pcall(require, 'elsewhere')))");
+    ASSERT_TRUE(LoadFile(script));
+    EXPECT_EQ(Global("own"), "own " + folder.path + "/lib/own.lua");
+    EXPECT_EQ(Global("shared"), "from the strategy folder");
+    const std::string exeFolder =
+        wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath().ToStdString();
+    EXPECT_EQ(Global("missing"),
+              NotFound("missing", {exeFolder + "/strategy/missing.lua",
+                                   folder.path + "/strategy/missing.lua",
+                                   folder.path + "/lib/missing.lua",
+                                   folder.path + "/other/missing.lua"}));
+    EXPECT_NE(Global("broken").find("'package.path' must be a string"), std::string::npos)
+        << Global("broken");
 }
 
 // The precompiled form of a chunk, as luac or string.dump writes it.
