@@ -8,8 +8,8 @@
 // library included, and they can call the metamethods with values of their own
 // making. So nothing the binding reads through is taken from those: a class table
 // leads to its shape and its cache only through tables that only the registry holds;
-// an object counts as an instance only when its metatable is one the binding made; and
-// a cached property is a token that no script can make.
+// an object counts as an instance only when its metatable bears a mark that no script
+// can make; and a cached property is a token that no script can make.
 #include <bind/class.h>
 #include <bind/function.h>
 
@@ -24,14 +24,11 @@ const char kClassMetaKey = 0;
 const char kConstructibleMetaKey = 0;
 const char kMembersMetaKey = 0;
 // Registry keys of the tables from each class table to its shape (light userdata) and
-// to its members cache, and of the set of the instance metatables the binding made.
+// to its members cache.
 const char kShapesKey = 0;
 const char kMembersByClassKey = 0;
-const char kInstanceMetasKey = 0;
 // Key, inside a members cache, of its class table.
 const char kOwnerKey = 0;
-// Registry key of the metatable of the property tokens in the members caches.
-const char kPropertyTokenMetaKey = 0;
 
 // The key as text; a key that is not a string is converted on a new slot.
 const char* keyText(lua_State* L, int index) {
@@ -81,41 +78,44 @@ const ClassShape* shapeOf(lua_State* L, int classTable) {
     return shape;
 }
 
+// The mark of the metatables the binding made for instances: a light userdata holding
+// this address, in slot kInstanceMarkSlot. No script ever gets hold of it: it is kept
+// nowhere but in those metatables, which no script reaches. A script can write into the
+// metatable of another library's userdata (a file handle's is open to it), but it has
+// no way to make this value to put there.
+const char kInstanceMetaMark = 0;
+
 // Pushes the metatable of the value at `index` when the binding made it for instances
-// of a class; false, with nothing pushed, for any other value.
+// of a class; false, with nothing pushed, for any other value. The mark alone tells:
+// whatever metatable a script can reach or make cannot bear it.
 bool pushOwnInstanceMeta(lua_State* L, int index) {
-    if (lua_type(L, index) != LUA_TUSERDATA || !lua_getmetatable(L, index)) return false;
-    pushRegistryTable(L, kInstanceMetasKey);
-    lua_pushvalue(L, -2);
-    const bool own = lua_rawget(L, -2) == LUA_TBOOLEAN;
-    lua_pop(L, 2);
-    if (!own) lua_pop(L, 1);
+    if (!lua_getmetatable(L, index)) return false;
+    const bool own = lua_rawgeti(L, -1, kInstanceMarkSlot) == LUA_TLIGHTUSERDATA &&
+                     lua_touserdata(L, -1) == &kInstanceMetaMark;
+    lua_pop(L, own ? 1 : 2);
     return own;
 }
 
-void pushSharedMeta(lua_State* L, const char& registryKey, void (*fill)(lua_State*));
+// A property is remembered in a members cache as a token: a full userdata whose block
+// holds a mark and the property. Only C code writes the block of a full userdata, and
+// no other userdata's block starts with the mark (it is no address a program can hold,
+// nor a count), so a token found in a cache is the binding's own, whatever else a cache
+// may come to hold.
+struct PropertyToken {
+    std::uint64_t mark;
+    const Property* property;
+};
+constexpr std::uint64_t kPropertyTokenMark = 0xB17D'0000'5052'5054u;
 
-void fillPropertyTokenMeta(lua_State* L) {
-    lua_pushboolean(L, 0);
-    lua_setfield(L, -2, "__metatable");
-}
-
-// A property is remembered in a members cache as a token: a full userdata holding the
-// property, whose metatable only the registry holds. No script can make one, so a
-// token found in a cache is the binding's own, whatever else a cache may come to hold.
 void pushPropertyToken(lua_State* L, const Property* property) {
-    *static_cast<const Property**>(lua_newuserdata(L, sizeof property)) = property;
-    pushSharedMeta(L, kPropertyTokenMetaKey, &fillPropertyTokenMeta);
-    lua_setmetatable(L, -2);
+    *static_cast<PropertyToken*>(lua_newuserdata(L, sizeof(PropertyToken))) = {kPropertyTokenMark, property};
 }
 
-// The property of the token at `index`; null for any other value.
+// The property of the token at `index`, a full userdata; null for any other userdata.
 const Property* propertyOfToken(lua_State* L, int index) {
-    if (lua_type(L, index) != LUA_TUSERDATA || !lua_getmetatable(L, index)) return nullptr;
-    lua_rawgetp(L, LUA_REGISTRYINDEX, &kPropertyTokenMetaKey);
-    const bool own = lua_rawequal(L, -1, -2);
-    lua_pop(L, 2);
-    return own ? *static_cast<const Property* const*>(lua_touserdata(L, index)) : nullptr;
+    if (lua_rawlen(L, index) != sizeof(PropertyToken)) return nullptr;
+    const auto* token = static_cast<const PropertyToken*>(lua_touserdata(L, index));
+    return token->mark == kPropertyTokenMark ? token->property : nullptr;
 }
 
 // Pushes the value of the member named by the key at `name` (a method closure, a
@@ -187,34 +187,39 @@ bool pushMembers(lua_State* L, int classTable) {
     return true;
 }
 
-// Pushes the member named by the key at `name` of the instance metatable at
-// `instanceMeta`, from the cache or the shape.
-void pushInstanceMember(lua_State* L, int instanceMeta, int name) {
+// Finds the member named by the key at `name` of the instance metatable at
+// `instanceMeta`, from the cache or the shape: gives a property, or null with the
+// method's closure (or nil, for no member) pushed.
+const Property* findInstanceMember(lua_State* L, int instanceMeta, int name) {
     if (lua_rawgeti(L, instanceMeta, kInstanceMembersSlot) != LUA_TTABLE) {
         lua_pushnil(L);
-        return;
+        return nullptr;
     }
     const int members = lua_gettop(L);
     lua_pushvalue(L, name);
-    if (lua_rawget(L, members) == LUA_TFUNCTION) return;
-    if (const Property* property = propertyOfToken(L, -1)) {
-        lua_pushlightuserdata(L, const_cast<Property*>(property));
-        return;
+    switch (lua_rawget(L, members)) {
+        case LUA_TFUNCTION: return nullptr;
+        case LUA_TUSERDATA:
+            if (const Property* property = propertyOfToken(L, -1)) return property;
+            break;
+        default: break;
     }
     lua_pop(L, 1);
     if (lua_rawgeti(L, instanceMeta, kInstanceClassSlot) != LUA_TTABLE) {
         lua_pushnil(L);
-        return;
+        return nullptr;
     }
     pushResolved(L, lua_gettop(L), members, name);
+    const Property* property = propertyAt(L, -1);
+    if (property != nullptr) lua_pop(L, 1);
+    return property;
 }
 
 // __index of a class with properties: (object, key).
 int indexMembers(lua_State* L) {
     lua_settop(L, 2);
     if (!pushOwnInstanceMeta(L, 1)) return 0;
-    pushInstanceMember(L, 3, 2);
-    const Property* property = propertyAt(L, -1);
+    const Property* property = findInstanceMember(L, 3, 2);
     if (property == nullptr) return 1;
     int results = property->get.invoke(L, property->get);
     if (results == kNoMatch) results = pushNoMatch(L, &property->get, 1, lua_tostring(L, 2));
@@ -236,8 +241,7 @@ const char* classNameOf(lua_State* L, int instanceMeta) {
 int assignMembers(lua_State* L) {
     lua_settop(L, 3);
     if (!pushOwnInstanceMeta(L, 1)) return 0;
-    pushInstanceMember(L, 4, 2);
-    const Property* property = propertyAt(L, -1);
+    const Property* property = findInstanceMember(L, 4, 2);
     // Raised without a position, as errors of the binding's own are.
     if (property == nullptr) {
         lua_pushfstring(L, "class '%s' has no property '%s'", classNameOf(L, 4), keyText(L, 2));
@@ -413,11 +417,13 @@ void makeInstanceMeta(lua_State* L, const void* tag, int classTable, bool owned)
     if (shape == nullptr || !pushMembers(L, classTable)) luaL_error(L, "bind: a class lost its shape");
     const int members = lua_gettop(L);
     // Four metamethods, and __gc for owned instances only.
-    lua_createtable(L, 2, owned ? 5 : 4);
+    lua_createtable(L, 3, owned ? 5 : 4);
     lua_pushvalue(L, classTable);
     lua_rawseti(L, -2, kInstanceClassSlot);
     lua_pushvalue(L, members);
     lua_rawseti(L, -2, kInstanceMembersSlot);
+    lua_pushlightuserdata(L, const_cast<char*>(&kInstanceMetaMark));
+    lua_rawseti(L, -2, kInstanceMarkSlot);
     lua_pushstring(L, shape->name().c_str());
     lua_setfield(L, -2, "__name");
     // Scripts cannot reach the metatable, so they cannot take an owned
@@ -435,11 +441,6 @@ void makeInstanceMeta(lua_State* L, const void* tag, int classTable, bool owned)
         lua_setfield(L, -2, "__gc");
     }
     lua_remove(L, members);
-    pushRegistryTable(L, kInstanceMetasKey);
-    lua_pushvalue(L, -2);
-    lua_pushboolean(L, 1);
-    lua_rawset(L, -3);
-    lua_pop(L, 1);
     lua_pushvalue(L, -1);
     lua_rawsetp(L, LUA_REGISTRYINDEX, instanceMetaKey(tag, owned));
 }

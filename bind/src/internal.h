@@ -19,6 +19,7 @@ namespace bind::detail {
 // Slots of an instance metatable, next to its metamethods.
 inline constexpr int kInstanceClassSlot = 1;    // the class table
 inline constexpr int kInstanceMembersSlot = 2;  // the members cache
+inline constexpr int kInstanceMarkSlot = 3;     // the binding's mark, see class_registry.cpp
 
 // Raises Lua's own error for memory that ran out.
 inline int raiseNoMemory(lua_State* L) {
