@@ -1,5 +1,5 @@
-// The Lua side of a registered class. Per state there is the class table, its shape
-// in a registry table and, once scripts use the class, the instance metatables and a
+// The Lua side of a registered class. Per state there is the class table, its record
+// (class_records.h) and, once scripts use the class, the instance metatables and a
 // cache of the members looked up so far; every class table shares one of two
 // metatables. Methods and properties come from the class's shape in the process-wide
 // catalogue when a script first names them.
@@ -7,12 +7,13 @@
 // Scripts reach the class tables and their metatables, raw access and the debug
 // library included, and they can call the metamethods with values of their own
 // making. So nothing the binding reads through is taken from those: a class table
-// leads to its shape and its cache only through tables that only the registry holds;
+// leads to its shape and its cache only through its record, found by its identity;
 // an object counts as an instance only when its metatable bears a mark that no script
 // can make; and a cached property is a token that no script can make.
 #include <bind/class.h>
 #include <bind/function.h>
 
+#include "class_records.h"
 #include "internal.h"
 
 namespace bind::detail {
@@ -23,59 +24,12 @@ namespace {
 const char kClassMetaKey = 0;
 const char kConstructibleMetaKey = 0;
 const char kMembersMetaKey = 0;
-// Registry keys of the tables from each class table to its shape (light userdata) and
-// to its members cache.
-const char kShapesKey = 0;
-const char kMembersByClassKey = 0;
 // Key, inside a members cache, of its class table.
 const char kOwnerKey = 0;
 
 // The key as text; a key that is not a string is converted on a new slot.
 const char* keyText(lua_State* L, int index) {
     return lua_type(L, index) == LUA_TSTRING ? lua_tostring(L, index) : luaL_tolstring(L, index, nullptr);
-}
-
-// Pushes the registry table under `key`, making it on first use.
-void pushRegistryTable(lua_State* L, const char& key) {
-    if (lua_rawgetp(L, LUA_REGISTRYINDEX, &key) == LUA_TTABLE) return;
-    lua_pop(L, 1);
-    lua_newtable(L);
-    lua_pushvalue(L, -1);
-    lua_rawsetp(L, LUA_REGISTRYINDEX, &key);
-}
-
-// Pushes what the registry table under `key` holds for the value at `classTable` (nil
-// for a value that is no registered class's table) and gives its type.
-int pushClassEntry(lua_State* L, const char& key, int classTable) {
-    classTable = lua_absindex(L, classTable);
-    if (lua_rawgetp(L, LUA_REGISTRYINDEX, &key) != LUA_TTABLE || lua_isnil(L, classTable)) {
-        lua_pop(L, 1);
-        lua_pushnil(L);
-        return LUA_TNIL;
-    }
-    lua_pushvalue(L, classTable);
-    const int type = lua_rawget(L, -2);
-    lua_remove(L, -2);
-    return type;
-}
-
-// Makes the registry table under `key` hold the value on top of the stack, which is
-// popped, for the class table at `classTable`.
-void setClassEntry(lua_State* L, const char& key, int classTable) {
-    classTable = lua_absindex(L, classTable);
-    pushRegistryTable(L, key);
-    lua_pushvalue(L, classTable);
-    lua_pushvalue(L, -3);
-    lua_rawset(L, -3);
-    lua_pop(L, 2);
-}
-
-// The shape of the class whose class table is the value at `classTable`, or null.
-const ClassShape* shapeOf(lua_State* L, int classTable) {
-    pushClassEntry(L, kShapesKey, classTable);
-    const ClassShape* shape = shapeAt(L, -1);
-    lua_pop(L, 1);
-    return shape;
 }
 
 // The mark of the metatables the binding made for instances: a light userdata holding
@@ -122,7 +76,7 @@ const Property* propertyOfToken(lua_State* L, int index) {
 // property as light userdata, or nil) and remembers it in the cache at `members`: a
 // method as its closure, a property as its token.
 void pushResolved(lua_State* L, int classTable, int members, int name) {
-    const ClassShape* shape = shapeOf(L, classTable);
+    const ClassShape* shape = recordedShape(L, classTable);
     if (shape != nullptr && !shape->lookupReady()) raiseNoMemory(L);
     std::size_t length = 0;
     const char* text = lua_type(L, name) == LUA_TSTRING ? lua_tolstring(L, name, &length) : nullptr;
@@ -174,16 +128,15 @@ void fillMembersMeta(lua_State* L) {
 // not a registered class's table.
 bool pushMembers(lua_State* L, int classTable) {
     classTable = lua_absindex(L, classTable);
-    if (pushClassEntry(L, kMembersByClassKey, classTable) == LUA_TTABLE) return true;
-    lua_pop(L, 1);
-    if (shapeOf(L, classTable) == nullptr) return false;
+    if (pushRecordedMembers(L, classTable)) return true;
+    if (recordedShape(L, classTable) == nullptr) return false;
     lua_newtable(L);
     pushSharedMeta(L, kMembersMetaKey, &fillMembersMeta);
     lua_setmetatable(L, -2);
     lua_pushvalue(L, classTable);
     lua_rawsetp(L, -2, &kOwnerKey);
     lua_pushvalue(L, -1);
-    setClassEntry(L, kMembersByClassKey, classTable);
+    recordMembers(L, classTable);
     return true;
 }
 
@@ -230,7 +183,7 @@ int indexMembers(lua_State* L) {
 // The Lua name of the class whose instance metatable is at `instanceMeta`.
 const char* classNameOf(lua_State* L, int instanceMeta) {
     lua_rawgeti(L, instanceMeta, kInstanceClassSlot);
-    const ClassShape* shape = lua_istable(L, -1) ? shapeOf(L, lua_gettop(L)) : nullptr;
+    const ClassShape* shape = lua_istable(L, -1) ? recordedShape(L, lua_gettop(L)) : nullptr;
     lua_pop(L, 1);
     return shape != nullptr ? shape->name().c_str() : "?";
 }
@@ -287,7 +240,7 @@ int nextOf(lua_State* L) {
 int pairsClass(lua_State* L) {
     lua_settop(L, 1);
     luaL_checktype(L, 1, LUA_TTABLE);
-    const ClassShape* shape = shapeOf(L, 1);
+    const ClassShape* shape = recordedShape(L, 1);
     if (shape == nullptr || !pushMembers(L, 1)) lua_pushnil(L);
     lua_newtable(L);
     const int members = 2;
@@ -326,7 +279,7 @@ int pairsClass(lua_State* L) {
 
 // __call of a class table with a constructor: (class table, arguments...).
 int construct(lua_State* L) {
-    const ClassShape* shape = lua_istable(L, 1) ? shapeOf(L, 1) : nullptr;
+    const ClassShape* shape = lua_istable(L, 1) ? recordedShape(L, 1) : nullptr;
     if (shape == nullptr || shape->constructor() == nullptr) {
         return luaL_error(L, "bind: not a class with a constructor");
     }
@@ -381,16 +334,12 @@ int pushRegisteredClass(lua_State* L, const void* tag) {
 // metatables follow. A null shape is one the catalogue could not make: memory ran out.
 void reshape(lua_State* L, const void* tag, int classTable, const ClassShape* next) {
     if (next == nullptr) raiseNoMemory(L);
-    lua_pushlightuserdata(L, const_cast<ClassShape*>(next));
-    setClassEntry(L, kShapesKey, classTable);
+    setRecordedShape(L, classTable, next);
     if (next->constructor() != nullptr) {
         pushSharedMeta(L, kConstructibleMetaKey, &fillConstructibleMeta);
         lua_setmetatable(L, classTable);
     }
-    if (pushClassEntry(L, kMembersByClassKey, classTable) != LUA_TTABLE) {
-        lua_pop(L, 1);
-        return;
-    }
+    if (!pushRecordedMembers(L, classTable)) return;
     const int members = lua_gettop(L);
     lua_pushnil(L);
     while (lua_next(L, members) != 0) {
@@ -413,7 +362,7 @@ void reshape(lua_State* L, const void* tag, int classTable, const ClassShape* ne
 // Makes the instance metatable of the class `tag`, whose class table is at
 // `classTable`, and leaves it pushed.
 void makeInstanceMeta(lua_State* L, const void* tag, int classTable, bool owned) {
-    const ClassShape* shape = shapeOf(L, classTable);
+    const ClassShape* shape = recordedShape(L, classTable);
     if (shape == nullptr || !pushMembers(L, classTable)) luaL_error(L, "bind: a class lost its shape");
     const int members = lua_gettop(L);
     // Four metamethods, and __gc for owned instances only.
@@ -449,7 +398,7 @@ void makeInstanceMeta(lua_State* L, const void* tag, int classTable, bool owned)
 template <class Step>
 void addStep(lua_State* L, const void* tag, Step step) {
     const int classTable = pushRegisteredClass(L, tag);
-    const ClassShape* shape = shapeOf(L, classTable);
+    const ClassShape* shape = recordedShape(L, classTable);
     reshape(L, tag, classTable, shape != nullptr ? step(*shape) : nullptr);
     lua_pop(L, 1);
 }
@@ -458,7 +407,7 @@ void addStep(lua_State* L, const void* tag, Step step) {
 
 const ClassShape* registeredShape(lua_State* L, const void* tag) {
     if (!pushClassTable(L, tag)) return nullptr;
-    const ClassShape* shape = shapeOf(L, lua_gettop(L));
+    const ClassShape* shape = recordedShape(L, lua_gettop(L));
     lua_pop(L, 1);
     return shape;
 }
@@ -475,18 +424,25 @@ bool pushInstanceMeta(lua_State* L, const void* tag, bool owned) {
 
 void registerClass(lua_State* L, const void* tag, const char* name) {
     if (pushClassTable(L, tag)) {
+        const bool recorded = recordedShape(L, -1) != nullptr;
         lua_pop(L, 1);
-        return;
+        // A class table without a record is what a registration that ran out of
+        // memory left; it is made again.
+        if (recorded) return;
     }
     const ClassShape* shape = ClassShape::empty(name);
+    if (shape == nullptr) raiseNoMemory(L);
     lua_newtable(L);  // for the script's own fields only
     const int classTable = lua_gettop(L);
     pushSharedMeta(L, kClassMetaKey, &fillClassMeta);
     lua_setmetatable(L, classTable);
-    reshape(L, tag, classTable, shape);
+    // Held by the registry before it is recorded: a record's class table lives as long
+    // as the state.
     lua_pushvalue(L, classTable);
-    lua_setglobal(L, name);
     lua_rawsetp(L, LUA_REGISTRYINDEX, tag);
+    recordClass(L, classTable, shape);
+    reshape(L, tag, classTable, shape);
+    lua_setglobal(L, name);
 }
 
 void addMethod(lua_State* L, const void* tag, const char* name, const Entry& entry) {

@@ -1,6 +1,7 @@
-// The member lookup of an object takes two shortcuts: an object is an instance when its
-// metatable bears the binding's mark, and a cached property is a token, a userdata whose
-// block carries a mark of its own. Neither may trust what a script can make or change.
+// The binding takes three shortcuts: a class table leads to its class through a record
+// found by the table's identity; an object is an instance when its metatable bears the
+// binding's mark; and a cached property is a token, a userdata whose block carries a
+// mark of its own. None may trust what a script can make or change.
 // Each test hands a script what it could only reach if a guard failed (the lookup
 // functions, a members cache) and lets it plant, in every slot it can write, every value
 // it can get hold of: whatever the upvalues of the reachable functions hold, the
@@ -134,6 +135,35 @@ TEST_F(ShortcutAttacks, NothingAScriptCanMakeReadsAsACachedProperty) {
                   "end"),
               "");
     EXPECT_EQ(eval("Gadget():pick('a') + Widget().value"), "integer 3");
+}
+
+TEST_F(ShortcutAttacks, OnlyTheClassTablesThemselvesLeadToTheirClasses) {
+    // Tables of the script's making with the metatable of the class tables, raw copies of
+    // Gadget's table, tables holding every planted value, and tables made after others
+    // were collected: the class tables' metamethods find no class in any of them.
+    EXPECT_EQ(run("local meta = debug.getmetatable(Gadget)\n"
+                  "local index, pairsOf, construct = meta.__index, meta.__pairs, meta.__call\n"
+                  "local fakes = {}\n"
+                  "local function copy(t) local c = {} for k, v in next, t do c[k] = v end return c end\n"
+                  "for round = 1, 3 do\n"
+                  "  fakes[#fakes + 1] = setmetatable({}, meta)\n"
+                  "  fakes[#fakes + 1] = setmetatable(copy(Gadget), meta)\n"
+                  "  local t = setmetatable({}, meta)\n"
+                  "  for i, v in ipairs(planted) do t[i] = v t[v] = v end\n"
+                  "  fakes[#fakes + 1] = t\n"
+                  "  for _ = 1, 100 do setmetatable({}, meta) end\n"
+                  "  collectgarbage()\n"
+                  "end\n"
+                  "for _, fake in ipairs(fakes) do\n"
+                  "  assert(index(fake, 'pick') == nil and fake.pick == nil, 'a fake class table found a method')\n"
+                  "  local ok, message = pcall(construct, fake)\n"
+                  "  assert(not ok and message:find('not a class with a constructor'), message)\n"
+                  "  ok, message = pcall(fake)\n"
+                  "  assert(not ok and message:find('not a class with a constructor'), message)\n"
+                  "  for name in pairsOf(fake) do assert(rawget(fake, name) ~= nil, 'a fake class table listed ' .. tostring(name)) end\n"
+                  "end\n"
+                  "assert(Gadget.pick ~= nil and Gadget():pick(1) == 1)"),
+              "");
 }
 
 }  // namespace
