@@ -39,15 +39,17 @@ const char* keyText(lua_State* L, int index) {
 // no way to make this value to put there.
 const char kInstanceMetaMark = 0;
 
-// Pushes the metatable of the value at `index` when the binding made it for instances
-// of a class; false, with nothing pushed, for any other value. The mark alone tells:
-// whatever metatable a script can reach or make cannot bear it.
-bool pushOwnInstanceMeta(lua_State* L, int index) {
-    if (!lua_getmetatable(L, index)) return false;
-    const bool own = lua_rawgeti(L, -1, kInstanceMarkSlot) == LUA_TLIGHTUSERDATA &&
-                     lua_touserdata(L, -1) == &kInstanceMetaMark;
-    lua_pop(L, own ? 1 : 2);
-    return own;
+// Pushes the metatable of the value at `index`, and its mark above it, when the binding
+// made it for instances of a class, and gives the metatable's stack index; 0, with
+// nothing pushed, for any other value. The mark alone tells: whatever metatable a
+// script can reach or make cannot bear it.
+int pushOwnInstanceMeta(lua_State* L, int index) {
+    if (!lua_getmetatable(L, index)) return 0;
+    if (lua_rawgeti(L, -1, kInstanceMarkSlot) == LUA_TLIGHTUSERDATA && lua_touserdata(L, -1) == &kInstanceMetaMark) {
+        return lua_gettop(L) - 1;
+    }
+    lua_pop(L, 2);
+    return 0;
 }
 
 // A property is remembered in a members cache as a token: a full userdata whose block
@@ -168,11 +170,11 @@ const Property* findInstanceMember(lua_State* L, int instanceMeta, int name) {
     return property;
 }
 
-// __index of a class with properties: (object, key).
+// __index of a class with properties: (object, key), and whatever more a caller passes.
 int indexMembers(lua_State* L) {
-    lua_settop(L, 2);
-    if (!pushOwnInstanceMeta(L, 1)) return 0;
-    const Property* property = findInstanceMember(L, 3, 2);
+    const int instanceMeta = pushOwnInstanceMeta(L, 1);
+    if (instanceMeta == 0) return 0;
+    const Property* property = findInstanceMember(L, instanceMeta, 2);
     if (property == nullptr) return 1;
     int results = property->get.invoke(L, property->get);
     if (results == kNoMatch) results = pushNoMatch(L, &property->get, 1, lua_tostring(L, 2));
@@ -193,7 +195,7 @@ const char* classNameOf(lua_State* L, int instanceMeta) {
 // new userdata.
 int assignMembers(lua_State* L) {
     lua_settop(L, 3);
-    if (!pushOwnInstanceMeta(L, 1)) return 0;
+    if (pushOwnInstanceMeta(L, 1) == 0) return 0;
     const Property* property = findInstanceMember(L, 4, 2);
     // Raised without a position, as errors of the binding's own are.
     if (property == nullptr) {

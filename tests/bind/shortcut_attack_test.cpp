@@ -99,7 +99,7 @@ TEST_F(ShortcutAttacks, OnlyTheBindingsOwnMetatablesMakeAnInstance) {
                   "      rawset(m, 1, Gadget) rawset(m, 2, forged) rawset(m, 3, true) rawset(m, 4, true)\n"
                   "      rawset(m, slot, v)\n"
                   "      for _, name in ipairs({'count', 'ratio', 'pick'}) do\n"
-                  "        local ok, result = pcall(lookup, object, name)\n"
+                  "        local ok, result = pcall(lookup, object, name, v)\n"
                   "        if result == trap then error('lookup followed a forged members cache') end\n"
                   "        if ok and result ~= nil then error('lookup found ' .. tostring(result)) end\n"
                   "        ok, result = pcall(assign, object, name, 1)\n"
@@ -112,7 +112,7 @@ TEST_F(ShortcutAttacks, OnlyTheBindingsOwnMetatablesMakeAnInstance) {
     // The real ones still work.
     EXPECT_EQ(run("local g = Gadget()\n"
                   "g.count = 4\n"
-                  "assert(lookup(g, 'count') == 4 and g.count == 4 and g:pick(1) == 1 and io.stdout:write('') == io.stdout)"),
+                  "assert(lookup(g, 'count') == 4 and lookup(g, 'count', g, 1) == 4 and g.count == 4 and g:pick(1) == 1 and io.stdout:write('') == io.stdout)"),
               "");
 }
 
