@@ -1,5 +1,5 @@
-// The Lua side of a registered class. Per state there is the class table, its shape
-// in a registry table and, once scripts use the class, the instance metatables and a
+// The Lua side of a registered class. Per state there is the class table, its record
+// (class_records.h) and, once scripts use the class, the instance metatables and a
 // cache of the members looked up so far; every class table shares one of two
 // metatables. Methods and properties come from the class's shape in the process-wide
 // catalogue when a script first names them.
@@ -7,12 +7,13 @@
 // Scripts reach the class tables and their metatables, raw access and the debug
 // library included, and they can call the metamethods with values of their own
 // making. So nothing the binding reads through is taken from those: a class table
-// leads to its shape and its cache only through tables that only the registry holds;
-// an object counts as an instance only when its metatable is one the binding made; and
-// a cached property is a token that no script can make.
+// leads to its shape and its cache only through its record, found by its identity;
+// an object counts as an instance only when its metatable bears a mark that no script
+// can make; and a cached property is a token that no script can make.
 #include <bind/class.h>
 #include <bind/function.h>
 
+#include "class_records.h"
 #include "internal.h"
 
 namespace bind::detail {
@@ -23,106 +24,61 @@ namespace {
 const char kClassMetaKey = 0;
 const char kConstructibleMetaKey = 0;
 const char kMembersMetaKey = 0;
-// Registry keys of the tables from each class table to its shape (light userdata) and
-// to its members cache, and of the set of the instance metatables the binding made.
-const char kShapesKey = 0;
-const char kMembersByClassKey = 0;
-const char kInstanceMetasKey = 0;
 // Key, inside a members cache, of its class table.
 const char kOwnerKey = 0;
-// Registry key of the metatable of the property tokens in the members caches.
-const char kPropertyTokenMetaKey = 0;
 
 // The key as text; a key that is not a string is converted on a new slot.
 const char* keyText(lua_State* L, int index) {
     return lua_type(L, index) == LUA_TSTRING ? lua_tostring(L, index) : luaL_tolstring(L, index, nullptr);
 }
 
-// Pushes the registry table under `key`, making it on first use.
-void pushRegistryTable(lua_State* L, const char& key) {
-    if (lua_rawgetp(L, LUA_REGISTRYINDEX, &key) == LUA_TTABLE) return;
-    lua_pop(L, 1);
-    lua_newtable(L);
-    lua_pushvalue(L, -1);
-    lua_rawsetp(L, LUA_REGISTRYINDEX, &key);
-}
+// The mark of the metatables the binding made for instances: a light userdata holding
+// this address, in slot kInstanceMarkSlot. No script ever gets hold of it: it is kept
+// nowhere but in those metatables, which no script reaches. A script can write into the
+// metatable of another library's userdata (a file handle's is open to it), but it has
+// no way to make this value to put there.
+const char kInstanceMetaMark = 0;
 
-// Pushes what the registry table under `key` holds for the value at `classTable` (nil
-// for a value that is no registered class's table) and gives its type.
-int pushClassEntry(lua_State* L, const char& key, int classTable) {
-    classTable = lua_absindex(L, classTable);
-    if (lua_rawgetp(L, LUA_REGISTRYINDEX, &key) != LUA_TTABLE || lua_isnil(L, classTable)) {
-        lua_pop(L, 1);
-        lua_pushnil(L);
-        return LUA_TNIL;
+// Pushes the metatable of the value at `index`, and its mark above it, when the binding
+// made it for instances of a class, and gives the metatable's stack index; 0, with
+// nothing pushed, for any other value. The mark alone tells: whatever metatable a
+// script can reach or make cannot bear it.
+int pushOwnInstanceMeta(lua_State* L, int index) {
+    if (!lua_getmetatable(L, index)) return 0;
+    if (lua_rawgeti(L, -1, kInstanceMarkSlot) == LUA_TLIGHTUSERDATA && lua_touserdata(L, -1) == &kInstanceMetaMark) {
+        return lua_gettop(L) - 1;
     }
-    lua_pushvalue(L, classTable);
-    const int type = lua_rawget(L, -2);
-    lua_remove(L, -2);
-    return type;
-}
-
-// Makes the registry table under `key` hold the value on top of the stack, which is
-// popped, for the class table at `classTable`.
-void setClassEntry(lua_State* L, const char& key, int classTable) {
-    classTable = lua_absindex(L, classTable);
-    pushRegistryTable(L, key);
-    lua_pushvalue(L, classTable);
-    lua_pushvalue(L, -3);
-    lua_rawset(L, -3);
     lua_pop(L, 2);
+    return 0;
 }
 
-// The shape of the class whose class table is the value at `classTable`, or null.
-const ClassShape* shapeOf(lua_State* L, int classTable) {
-    pushClassEntry(L, kShapesKey, classTable);
-    const ClassShape* shape = shapeAt(L, -1);
-    lua_pop(L, 1);
-    return shape;
-}
+// A property is remembered in a members cache as a token: a full userdata whose block
+// holds a mark and the property. Only C code writes the block of a full userdata, and
+// no other userdata's block starts with the mark (it is no address a program can hold,
+// nor a count), so a token found in a cache is the binding's own, whatever else a cache
+// may come to hold.
+struct PropertyToken {
+    std::uint64_t mark;
+    const Property* property;
+};
+constexpr std::uint64_t kPropertyTokenMark = 0xB17D'0000'5052'5054u;
 
-// Pushes the metatable of the value at `index` when the binding made it for instances
-// of a class; false, with nothing pushed, for any other value.
-bool pushOwnInstanceMeta(lua_State* L, int index) {
-    if (lua_type(L, index) != LUA_TUSERDATA || !lua_getmetatable(L, index)) return false;
-    pushRegistryTable(L, kInstanceMetasKey);
-    lua_pushvalue(L, -2);
-    const bool own = lua_rawget(L, -2) == LUA_TBOOLEAN;
-    lua_pop(L, 2);
-    if (!own) lua_pop(L, 1);
-    return own;
-}
-
-void pushSharedMeta(lua_State* L, const char& registryKey, void (*fill)(lua_State*));
-
-void fillPropertyTokenMeta(lua_State* L) {
-    lua_pushboolean(L, 0);
-    lua_setfield(L, -2, "__metatable");
-}
-
-// A property is remembered in a members cache as a token: a full userdata holding the
-// property, whose metatable only the registry holds. No script can make one, so a
-// token found in a cache is the binding's own, whatever else a cache may come to hold.
 void pushPropertyToken(lua_State* L, const Property* property) {
-    *static_cast<const Property**>(lua_newuserdata(L, sizeof property)) = property;
-    pushSharedMeta(L, kPropertyTokenMetaKey, &fillPropertyTokenMeta);
-    lua_setmetatable(L, -2);
+    *static_cast<PropertyToken*>(lua_newuserdata(L, sizeof(PropertyToken))) = {kPropertyTokenMark, property};
 }
 
-// The property of the token at `index`; null for any other value.
+// The property of the token at `index`, a full userdata; null for any other userdata.
 const Property* propertyOfToken(lua_State* L, int index) {
-    if (lua_type(L, index) != LUA_TUSERDATA || !lua_getmetatable(L, index)) return nullptr;
-    lua_rawgetp(L, LUA_REGISTRYINDEX, &kPropertyTokenMetaKey);
-    const bool own = lua_rawequal(L, -1, -2);
-    lua_pop(L, 2);
-    return own ? *static_cast<const Property* const*>(lua_touserdata(L, index)) : nullptr;
+    if (lua_rawlen(L, index) != sizeof(PropertyToken)) return nullptr;
+    const auto* token = static_cast<const PropertyToken*>(lua_touserdata(L, index));
+    return token->mark == kPropertyTokenMark ? token->property : nullptr;
 }
 
 // Pushes the value of the member named by the key at `name` (a method closure, a
 // property as light userdata, or nil) and remembers it in the cache at `members`: a
 // method as its closure, a property as its token.
 void pushResolved(lua_State* L, int classTable, int members, int name) {
-    const ClassShape* shape = shapeOf(L, classTable);
+    const ClassShape* shape = recordedShape(L, classTable);
     if (shape != nullptr && !shape->lookupReady()) raiseNoMemory(L);
     std::size_t length = 0;
     const char* text = lua_type(L, name) == LUA_TSTRING ? lua_tolstring(L, name, &length) : nullptr;
@@ -174,47 +130,51 @@ void fillMembersMeta(lua_State* L) {
 // not a registered class's table.
 bool pushMembers(lua_State* L, int classTable) {
     classTable = lua_absindex(L, classTable);
-    if (pushClassEntry(L, kMembersByClassKey, classTable) == LUA_TTABLE) return true;
-    lua_pop(L, 1);
-    if (shapeOf(L, classTable) == nullptr) return false;
+    if (pushRecordedMembers(L, classTable)) return true;
+    if (recordedShape(L, classTable) == nullptr) return false;
     lua_newtable(L);
     pushSharedMeta(L, kMembersMetaKey, &fillMembersMeta);
     lua_setmetatable(L, -2);
     lua_pushvalue(L, classTable);
     lua_rawsetp(L, -2, &kOwnerKey);
     lua_pushvalue(L, -1);
-    setClassEntry(L, kMembersByClassKey, classTable);
+    recordMembers(L, classTable);
     return true;
 }
 
-// Pushes the member named by the key at `name` of the instance metatable at
-// `instanceMeta`, from the cache or the shape.
-void pushInstanceMember(lua_State* L, int instanceMeta, int name) {
+// Finds the member named by the key at `name` of the instance metatable at
+// `instanceMeta`, from the cache or the shape: gives a property, or null with the
+// method's closure (or nil, for no member) pushed.
+const Property* findInstanceMember(lua_State* L, int instanceMeta, int name) {
     if (lua_rawgeti(L, instanceMeta, kInstanceMembersSlot) != LUA_TTABLE) {
         lua_pushnil(L);
-        return;
+        return nullptr;
     }
     const int members = lua_gettop(L);
     lua_pushvalue(L, name);
-    if (lua_rawget(L, members) == LUA_TFUNCTION) return;
-    if (const Property* property = propertyOfToken(L, -1)) {
-        lua_pushlightuserdata(L, const_cast<Property*>(property));
-        return;
+    switch (lua_rawget(L, members)) {
+        case LUA_TFUNCTION: return nullptr;
+        case LUA_TUSERDATA:
+            if (const Property* property = propertyOfToken(L, -1)) return property;
+            break;
+        default: break;
     }
     lua_pop(L, 1);
     if (lua_rawgeti(L, instanceMeta, kInstanceClassSlot) != LUA_TTABLE) {
         lua_pushnil(L);
-        return;
+        return nullptr;
     }
     pushResolved(L, lua_gettop(L), members, name);
+    const Property* property = propertyAt(L, -1);
+    if (property != nullptr) lua_pop(L, 1);
+    return property;
 }
 
-// __index of a class with properties: (object, key).
+// __index of a class with properties: (object, key), and whatever more a caller passes.
 int indexMembers(lua_State* L) {
-    lua_settop(L, 2);
-    if (!pushOwnInstanceMeta(L, 1)) return 0;
-    pushInstanceMember(L, 3, 2);
-    const Property* property = propertyAt(L, -1);
+    const int instanceMeta = pushOwnInstanceMeta(L, 1);
+    if (instanceMeta == 0) return 0;
+    const Property* property = findInstanceMember(L, instanceMeta, 2);
     if (property == nullptr) return 1;
     int results = property->get.invoke(L, property->get);
     if (results == kNoMatch) results = pushNoMatch(L, &property->get, 1, lua_tostring(L, 2));
@@ -225,7 +185,7 @@ int indexMembers(lua_State* L) {
 // The Lua name of the class whose instance metatable is at `instanceMeta`.
 const char* classNameOf(lua_State* L, int instanceMeta) {
     lua_rawgeti(L, instanceMeta, kInstanceClassSlot);
-    const ClassShape* shape = lua_istable(L, -1) ? shapeOf(L, lua_gettop(L)) : nullptr;
+    const ClassShape* shape = lua_istable(L, -1) ? recordedShape(L, lua_gettop(L)) : nullptr;
     lua_pop(L, 1);
     return shape != nullptr ? shape->name().c_str() : "?";
 }
@@ -235,9 +195,8 @@ const char* classNameOf(lua_State* L, int instanceMeta) {
 // new userdata.
 int assignMembers(lua_State* L) {
     lua_settop(L, 3);
-    if (!pushOwnInstanceMeta(L, 1)) return 0;
-    pushInstanceMember(L, 4, 2);
-    const Property* property = propertyAt(L, -1);
+    if (pushOwnInstanceMeta(L, 1) == 0) return 0;
+    const Property* property = findInstanceMember(L, 4, 2);
     // Raised without a position, as errors of the binding's own are.
     if (property == nullptr) {
         lua_pushfstring(L, "class '%s' has no property '%s'", classNameOf(L, 4), keyText(L, 2));
@@ -283,7 +242,7 @@ int nextOf(lua_State* L) {
 int pairsClass(lua_State* L) {
     lua_settop(L, 1);
     luaL_checktype(L, 1, LUA_TTABLE);
-    const ClassShape* shape = shapeOf(L, 1);
+    const ClassShape* shape = recordedShape(L, 1);
     if (shape == nullptr || !pushMembers(L, 1)) lua_pushnil(L);
     lua_newtable(L);
     const int members = 2;
@@ -322,7 +281,7 @@ int pairsClass(lua_State* L) {
 
 // __call of a class table with a constructor: (class table, arguments...).
 int construct(lua_State* L) {
-    const ClassShape* shape = lua_istable(L, 1) ? shapeOf(L, 1) : nullptr;
+    const ClassShape* shape = lua_istable(L, 1) ? recordedShape(L, 1) : nullptr;
     if (shape == nullptr || shape->constructor() == nullptr) {
         return luaL_error(L, "bind: not a class with a constructor");
     }
@@ -377,16 +336,12 @@ int pushRegisteredClass(lua_State* L, const void* tag) {
 // metatables follow. A null shape is one the catalogue could not make: memory ran out.
 void reshape(lua_State* L, const void* tag, int classTable, const ClassShape* next) {
     if (next == nullptr) raiseNoMemory(L);
-    lua_pushlightuserdata(L, const_cast<ClassShape*>(next));
-    setClassEntry(L, kShapesKey, classTable);
+    setRecordedShape(L, classTable, next);
     if (next->constructor() != nullptr) {
         pushSharedMeta(L, kConstructibleMetaKey, &fillConstructibleMeta);
         lua_setmetatable(L, classTable);
     }
-    if (pushClassEntry(L, kMembersByClassKey, classTable) != LUA_TTABLE) {
-        lua_pop(L, 1);
-        return;
-    }
+    if (!pushRecordedMembers(L, classTable)) return;
     const int members = lua_gettop(L);
     lua_pushnil(L);
     while (lua_next(L, members) != 0) {
@@ -409,15 +364,17 @@ void reshape(lua_State* L, const void* tag, int classTable, const ClassShape* ne
 // Makes the instance metatable of the class `tag`, whose class table is at
 // `classTable`, and leaves it pushed.
 void makeInstanceMeta(lua_State* L, const void* tag, int classTable, bool owned) {
-    const ClassShape* shape = shapeOf(L, classTable);
+    const ClassShape* shape = recordedShape(L, classTable);
     if (shape == nullptr || !pushMembers(L, classTable)) luaL_error(L, "bind: a class lost its shape");
     const int members = lua_gettop(L);
     // Four metamethods, and __gc for owned instances only.
-    lua_createtable(L, 2, owned ? 5 : 4);
+    lua_createtable(L, 3, owned ? 5 : 4);
     lua_pushvalue(L, classTable);
     lua_rawseti(L, -2, kInstanceClassSlot);
     lua_pushvalue(L, members);
     lua_rawseti(L, -2, kInstanceMembersSlot);
+    lua_pushlightuserdata(L, const_cast<char*>(&kInstanceMetaMark));
+    lua_rawseti(L, -2, kInstanceMarkSlot);
     lua_pushstring(L, shape->name().c_str());
     lua_setfield(L, -2, "__name");
     // Scripts cannot reach the metatable, so they cannot take an owned
@@ -435,11 +392,6 @@ void makeInstanceMeta(lua_State* L, const void* tag, int classTable, bool owned)
         lua_setfield(L, -2, "__gc");
     }
     lua_remove(L, members);
-    pushRegistryTable(L, kInstanceMetasKey);
-    lua_pushvalue(L, -2);
-    lua_pushboolean(L, 1);
-    lua_rawset(L, -3);
-    lua_pop(L, 1);
     lua_pushvalue(L, -1);
     lua_rawsetp(L, LUA_REGISTRYINDEX, instanceMetaKey(tag, owned));
 }
@@ -448,7 +400,7 @@ void makeInstanceMeta(lua_State* L, const void* tag, int classTable, bool owned)
 template <class Step>
 void addStep(lua_State* L, const void* tag, Step step) {
     const int classTable = pushRegisteredClass(L, tag);
-    const ClassShape* shape = shapeOf(L, classTable);
+    const ClassShape* shape = recordedShape(L, classTable);
     reshape(L, tag, classTable, shape != nullptr ? step(*shape) : nullptr);
     lua_pop(L, 1);
 }
@@ -457,7 +409,7 @@ void addStep(lua_State* L, const void* tag, Step step) {
 
 const ClassShape* registeredShape(lua_State* L, const void* tag) {
     if (!pushClassTable(L, tag)) return nullptr;
-    const ClassShape* shape = shapeOf(L, lua_gettop(L));
+    const ClassShape* shape = recordedShape(L, lua_gettop(L));
     lua_pop(L, 1);
     return shape;
 }
@@ -474,18 +426,25 @@ bool pushInstanceMeta(lua_State* L, const void* tag, bool owned) {
 
 void registerClass(lua_State* L, const void* tag, const char* name) {
     if (pushClassTable(L, tag)) {
+        const bool recorded = recordedShape(L, -1) != nullptr;
         lua_pop(L, 1);
-        return;
+        // A class table without a record is what a registration that ran out of
+        // memory left; it is made again.
+        if (recorded) return;
     }
     const ClassShape* shape = ClassShape::empty(name);
+    if (shape == nullptr) raiseNoMemory(L);
     lua_newtable(L);  // for the script's own fields only
     const int classTable = lua_gettop(L);
     pushSharedMeta(L, kClassMetaKey, &fillClassMeta);
     lua_setmetatable(L, classTable);
-    reshape(L, tag, classTable, shape);
+    // Held by the registry before it is recorded: a record's class table lives as long
+    // as the state.
     lua_pushvalue(L, classTable);
-    lua_setglobal(L, name);
     lua_rawsetp(L, LUA_REGISTRYINDEX, tag);
+    recordClass(L, classTable, shape);
+    reshape(L, tag, classTable, shape);
+    lua_setglobal(L, name);
 }
 
 void addMethod(lua_State* L, const void* tag, const char* name, const Entry& entry) {

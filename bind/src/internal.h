@@ -11,14 +11,15 @@ namespace bind::detail {
 // the registry also keeps under the class's tag. The class table holds only what
 // scripts give it: scripts reach it, raw access included. What the binding reads
 // through, the class's current shape and, once scripts use the class, a cache of the
-// members looked up so far (name -> method closure or property token), is in tables
-// keyed by the class table that only the registry holds. The metatables of its
+// members looked up so far (name -> method closure or property token), is in the
+// class's record, found by the class table's identity (class_records.h). The metatables of its
 // instances, made on first use, are kept in the registry under the keys beside the
 // tag. Everything else is in the process-wide catalogue.
 
 // Slots of an instance metatable, next to its metamethods.
 inline constexpr int kInstanceClassSlot = 1;    // the class table
 inline constexpr int kInstanceMembersSlot = 2;  // the members cache
+inline constexpr int kInstanceMarkSlot = 3;     // the binding's mark, see class_registry.cpp
 
 // Raises Lua's own error for memory that ran out.
 inline int raiseNoMemory(lua_State* L) {
