@@ -184,6 +184,10 @@ private:
                        Unsubscribe unsubscribeAtHost);
     void ReleaseOwnArrays(Strategy* strategy);
     void ReleaseSeries(ChartArray* series);
+    // Unsubscribes the strategy from a list of the whole session as many times as it is
+    // listed there, each time as the script's own unsubscription would.
+    void ReleaseListed(const StrategyList& list, Strategy* strategy,
+                       void (MarketDataServices::*unsubscribe)(Strategy*));
 
     // Quote kinds (price, full book, depth, order depth).
     template <class Data>

@@ -61,15 +61,9 @@ void MarketDataServices::Release(Strategy* strategy) {
     for (ChartArray* owned : series)
         ReleaseSeries(owned);
 
-    while (std::find(orderSubscribers.begin(), orderSubscribers.end(), strategy) !=
-           orderSubscribers.end())
-        UnsubscribeOrders(strategy);
-    while (std::find(positionSubscribers.begin(), positionSubscribers.end(), strategy) !=
-           positionSubscribers.end())
-        UnsubscribePositions(strategy);
-    while (std::find(currencySubscribers.begin(), currencySubscribers.end(), strategy) !=
-           currencySubscribers.end())
-        UnsubscribeCurrency(strategy);
+    ReleaseListed(orderSubscribers, strategy, &MarketDataServices::UnsubscribeOrders);
+    ReleaseListed(positionSubscribers, strategy, &MarketDataServices::UnsubscribePositions);
+    ReleaseListed(currencySubscribers, strategy, &MarketDataServices::UnsubscribeCurrency);
     RemoveAll(accountSubscribers, strategy);
     // Session-status entries stay, even empty, as after an unsubscription.
     for (auto& [key, list] : sessionStatusSubscribers)
@@ -89,6 +83,12 @@ void MarketDataServices::ReleaseQuotes(std::map<Data*, StrategyList>& table, Str
         if (Host())
             unsubscribeAtHost(data);
     }
+}
+
+void MarketDataServices::ReleaseListed(const StrategyList& list, Strategy* strategy,
+                                       void (MarketDataServices::*unsubscribe)(Strategy*)) {
+    while (std::find(list.begin(), list.end(), strategy) != list.end())
+        (this->*unsubscribe)(strategy);
 }
 
 void MarketDataServices::ReleaseOwnArrays(Strategy* strategy) {
