@@ -10,6 +10,7 @@
 # BUILD_A and BUILD_B are build folders (build/release of two checkouts), BENCHMARK the
 # full name of one benchmark (Dispatch/Loaded/strategies:100); the options go to every
 # run, and should ask for repetitions, whose median is taken.
+# Pinned to one core (taskset -c N before the command), the runs are steadier still.
 set -euo pipefail
 if [ $# -lt 4 ]; then
   echo "usage: $0 BUILD_A BUILD_B ROUNDS BENCHMARK [speed_bench options...]" >&2
