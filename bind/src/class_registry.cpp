@@ -195,15 +195,17 @@ const char* classNameOf(lua_State* L, int instanceMeta) {
 // new userdata.
 int assignMembers(lua_State* L) {
     lua_settop(L, 3);
-    if (pushOwnInstanceMeta(L, 1) == 0) return 0;
-    const Property* property = findInstanceMember(L, 4, 2);
+    const int instanceMeta = pushOwnInstanceMeta(L, 1);
+    if (instanceMeta == 0) return 0;
+    const Property* property = findInstanceMember(L, instanceMeta, 2);
     // Raised without a position, as errors of the binding's own are.
     if (property == nullptr) {
-        lua_pushfstring(L, "class '%s' has no property '%s'", classNameOf(L, 4), keyText(L, 2));
+        lua_pushfstring(L, "class '%s' has no property '%s'", classNameOf(L, instanceMeta), keyText(L, 2));
         return lua_error(L);
     }
     if (!property->writable) {
-        lua_pushfstring(L, "property '%s' of class '%s' is read-only", lua_tostring(L, 2), classNameOf(L, 4));
+        lua_pushfstring(L, "property '%s' of class '%s' is read-only", lua_tostring(L, 2),
+                        classNameOf(L, instanceMeta));
         return lua_error(L);
     }
     // Setters read the object at 1 and the value at 2: (object, value, key).

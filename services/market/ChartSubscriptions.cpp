@@ -111,32 +111,31 @@ bool MarketDataServices::SubscribeChart(Strategy* strategy, const char* exchange
 
     HostApi* host = Host();
     wxEvtHandler* handler = panel.EventHandler();
+    // Each host request with the key of what it subscribes.
+    const auto subscribeTick = [&](const std::string& source) {
+        const HostKey key(HostKind::Tick, instrument, source, 0);
+        host->SubscribeTick(handler, instrument, source,
+                            SeriesFeed(series, &MarketDataServices::FileTickFeed, key));
+        Subscribed(key);
+    };
+    const auto subscribeChart = [&](int chartClass) {
+        const HostKey key(HostKind::Chart, instrument, sourceText, chartClass);
+        host->SubscribeChart(handler, instrument, sourceText, chartClass,
+                             SeriesFeed(series, &MarketDataServices::FileChartFeed, key));
+        Subscribed(key);
+    };
     if (period < 2000) {
-        host->SubscribeTick(handler, instrument, sourceText,
-                            SeriesFeed(series, &MarketDataServices::FileTickFeed,
-                                       HostKey(HostKind::Tick, instrument, sourceText, 0)));
-        Subscribed(HostKind::Tick, instrument, sourceText, 0);
+        subscribeTick(sourceText);
     } else if (period < 3000) {
-        host->SubscribeTick(handler, instrument, "",
-                            SeriesFeed(series, &MarketDataServices::FileTickFeed,
-                                       HostKey(HostKind::Tick, instrument, "", 0)));
-        Subscribed(HostKind::Tick, instrument, "", 0);
-        if (!sourceText.empty()) {
-            host->SubscribeChart(
-                handler, instrument, sourceText, MINUTE_CLASS,
-                SeriesFeed(series, &MarketDataServices::FileChartFeed,
-                           HostKey(HostKind::Chart, instrument, sourceText, MINUTE_CLASS)));
-            Subscribed(HostKind::Chart, instrument, sourceText, MINUTE_CLASS);
-        }
+        subscribeTick("");
+        if (!sourceText.empty())
+            subscribeChart(MINUTE_CLASS);
     } else {
-        host->SubscribeChart(handler, instrument, sourceText, DAY_CLASS,
-                             SeriesFeed(series, &MarketDataServices::FileChartFeed,
-                                        HostKey(HostKind::Chart, instrument, sourceText, DAY_CLASS)));
-        Subscribed(HostKind::Chart, instrument, sourceText, DAY_CLASS);
+        subscribeChart(DAY_CLASS);
+        const HostKey key(HostKind::Price, instrument, "", 0);
         host->SubscribePrice(handler, instrument, "",
-                             SeriesFeed(series, &MarketDataServices::FilePriceFeed,
-                                        HostKey(HostKind::Price, instrument, "", 0)));
-        Subscribed(HostKind::Price, instrument, "", 0);
+                             SeriesFeed(series, &MarketDataServices::FilePriceFeed, key));
+        Subscribed(key);
     }
     if (busyDepth == 0)
         FreeRetired();

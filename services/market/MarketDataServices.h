@@ -172,6 +172,7 @@ private:
     void CancelUnanswered(const HostKey& key, void* hostObject, int period);
     bool Uses(HostKind kind, void* hostObject) const;
     void CancelAtHost(HostApi& host, const HostKey& key, int period);
+    void Subscribed(const HostKey& key);
     void Subscribed(HostKind kind, Instrument* instrument, const std::string& source,
                     int period);
     void Unsubscribed(HostKind kind, Instrument* instrument, const std::string& source,

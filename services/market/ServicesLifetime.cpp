@@ -32,9 +32,11 @@ Instrument* MarketDataServices::FindInstrument(const char* exchange, const char*
     return host->FindInstrument(code ? code : "", exchange ? exchange : "");
 }
 
+void MarketDataServices::Subscribed(const HostKey& key) { hostSubscriptions.insert(key); }
+
 void MarketDataServices::Subscribed(HostKind kind, Instrument* instrument,
                                     const std::string& source, int period) {
-    hostSubscriptions.insert(HostKey(kind, instrument, source, period));
+    Subscribed(HostKey(kind, instrument, source, period));
 }
 
 void MarketDataServices::Unsubscribed(HostKind kind, Instrument* instrument,

@@ -89,10 +89,10 @@ bool MarketDataServices::SubscribePrice(Strategy* strategy, const char* exchange
     Instrument* instrument = FindInstrument(exchange, code);
     if (!instrument)
         return false;
+    const HostKey key(HostKind::Price, instrument, "", 0);
     Host()->SubscribePrice(panel.EventHandler(), instrument, "",
-                           FilingCallback(priceSubscribers, strategy,
-                                          HostKey(HostKind::Price, instrument, "", 0)));
-    Subscribed(HostKind::Price, instrument, "", 0);
+                           FilingCallback(priceSubscribers, strategy, key));
+    Subscribed(key);
     return true;
 }
 
@@ -112,10 +112,10 @@ bool MarketDataServices::SubscribeFullBook(Strategy* strategy, const char* excha
     Instrument* instrument = FindInstrument(exchange, code);
     if (!instrument)
         return false;
+    const HostKey key(HostKind::FullBook, instrument, "", 0);
     Host()->SubscribeFullBook(panel.EventHandler(), instrument,
-                              FilingCallback(fullBookSubscribers, strategy,
-                                          HostKey(HostKind::FullBook, instrument, "", 0)));
-    Subscribed(HostKind::FullBook, instrument, "", 0);
+                              FilingCallback(fullBookSubscribers, strategy, key));
+    Subscribed(key);
     return true;
 }
 
@@ -135,10 +135,10 @@ bool MarketDataServices::SubscribeDepth(Strategy* strategy, const char* exchange
     Instrument* instrument = FindInstrument(exchange, code);
     if (!instrument)
         return false;
+    const HostKey key(HostKind::Depth, instrument, "", 0);
     Host()->SubscribeDepth(panel.EventHandler(), instrument, "",
-                           FilingCallback(depthSubscribers, strategy,
-                                          HostKey(HostKind::Depth, instrument, "", 0)));
-    Subscribed(HostKind::Depth, instrument, "", 0);
+                           FilingCallback(depthSubscribers, strategy, key));
+    Subscribed(key);
     return true;
 }
 
@@ -158,10 +158,10 @@ bool MarketDataServices::SubscribeOrderDepth(Strategy* strategy, const char* exc
     Instrument* instrument = FindInstrument(exchange, code);
     if (!instrument)
         return false;
+    const HostKey key(HostKind::OrderDepth, instrument, "", 0);
     Host()->SubscribeOrderDepth(panel.EventHandler(), instrument, "",
-                                FilingCallback(orderDepthSubscribers, strategy,
-                                          HostKey(HostKind::OrderDepth, instrument, "", 0)));
-    Subscribed(HostKind::OrderDepth, instrument, "", 0);
+                                FilingCallback(orderDepthSubscribers, strategy, key));
+    Subscribed(key);
     return true;
 }
 
@@ -189,12 +189,11 @@ bool MarketDataServices::SubscribeTick(Strategy* strategy, const char* exchange,
     Instrument* instrument = FindInstrument(exchange, code);
     if (!instrument)
         return false;
+    const HostKey key(HostKind::Tick, instrument, Text(source), 0);
+    const auto file = [this, strategy](TickArray* ticks) { FileOwnTicks(ticks, strategy); };
     Host()->SubscribeTick(panel.EventHandler(), instrument, Text(source),
-                          Answer(HostKey(HostKind::Tick, instrument, Text(source), 0),
-                                 OwnArrayFiling<TickArray>(strategy, [this, strategy](TickArray* ticks) {
-                                     FileOwnTicks(ticks, strategy);
-                                 })));
-    Subscribed(HostKind::Tick, instrument, Text(source), 0);
+                          Answer(key, OwnArrayFiling<TickArray>(strategy, file)));
+    Subscribed(key);
     ownArraySources[OwnArrayKey(strategy, HostKind::Tick, instrument)].insert(Text(source));
     return true;
 }
@@ -223,12 +222,11 @@ bool MarketDataServices::SubscribeQueue(Strategy* strategy, const char* exchange
     Instrument* instrument = FindInstrument(exchange, code);
     if (!instrument)
         return false;
+    const HostKey key(HostKind::Queue, instrument, Text(source), 0);
+    const auto file = [this, strategy](QueueArray* queue) { FileOwnQueue(queue, strategy); };
     Host()->SubscribeQueue(panel.EventHandler(), instrument, Text(source),
-                           Answer(HostKey(HostKind::Queue, instrument, Text(source), 0),
-                                  OwnArrayFiling<QueueArray>(strategy, [this, strategy](QueueArray* queue) {
-                                      FileOwnQueue(queue, strategy);
-                                  })));
-    Subscribed(HostKind::Queue, instrument, Text(source), 0);
+                           Answer(key, OwnArrayFiling<QueueArray>(strategy, file)));
+    Subscribed(key);
     ownArraySources[OwnArrayKey(strategy, HostKind::Queue, instrument)].insert(Text(source));
     return true;
 }
