@@ -109,6 +109,9 @@ public:
     // ScriptMemoryExhausted, counting nothing, past the limit; counts nothing without a
     // loaded script. The count lasts until the next load.
     void ChargeKept(std::size_t bytes);
+    // A share of the present load's script memory, for what the panel keeps on this
+    // run's behalf and gives back as it goes; it counts nothing without a loaded script.
+    MemoryCharge ShareOfMemory() const { return MemoryCharge(memory); }
 
     void SetChartIndex(ChartArray* array, int index) { chartIndexes[array] = index; }
     void SetTickIndex(TickArray* array, int index) { tickIndexes[array] = index; }

@@ -20,16 +20,13 @@
 #include <wx/event.h>
 #include <wx/ffile.h>
 
+#include "BenchPanel.h"
 #include "LuaStates.h"
 #include "TempDir.h"
 #include "engine/Strategy.h"
-#include "engine/StrategyEvent.h"
-#include "engine/StrategyOwner.h"
 #include "engine/records/Instrument.h"
 #include "engine/records/Price.h"
 #include "host/StandInHost.h"
-#include "services/ServicesHost.h"
-#include "services/ServicesHub.h"
 
 namespace {
 
@@ -42,25 +39,6 @@ void CountEvents(benchmark::State& state) {
     state.counters["events/s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-
-// A panel without a window: the stand-in host and the panel's services.
-class BenchPanel : public ServicesHost, public StrategyOwner {
-public:
-    HostApi* Host() override { return &host; }
-    StrategyServices& Services() override { return hub; }
-    wxEvtHandler* EventHandler() override { return &handler; }
-    void AddEvent(StrategyEvent* event) override { events.emplace_back(event); }
-    void RefreshStrategyList() override {}
-    void SetToolsDirty() override {}
-    bool RestoreOrder() const override { return false; }
-    RiskLimits Risk() const override { return {}; }
-    void ShowSignal(Order*) override {}
-
-    StandInHost host;
-    wxEvtHandler handler;
-    std::vector<std::unique_ptr<StrategyEvent>> events;
-    ServicesHub hub{*this};
-};
 
 // Writes a script into the folder; its path, or empty when it could not be written.
 std::string WriteScript(const TempDir& folder, const std::string& name, const std::string& text) {

@@ -22,6 +22,7 @@
 
 #include "engine/arrays/ChartArray.h"
 #include "engine/arrays/QueueArray.h"
+#include "engine/arrays/ScriptMemory.h"
 #include "engine/arrays/TickArray.h"
 
 class HostApi;
@@ -185,10 +186,15 @@ private:
                        Unsubscribe unsubscribeAtHost);
     void ReleaseOwnArrays(Strategy* strategy);
     void ReleaseSeries(ChartArray* series);
-    // Unsubscribes the strategy from a list of the whole session as many times as it is
-    // listed there, each time as the script's own unsubscription would.
-    void ReleaseListed(const StrategyList& list, Strategy* strategy,
+    // Takes every entry of the strategy out of a list of the whole session in one pass,
+    // ending as the script's own last unsubscription would.
+    void ReleaseListed(StrategyList& list, Strategy* strategy,
                        void (MarketDataServices::*unsubscribe)(Strategy*));
+
+    // Entries of the session-wide lists (orders, positions, currency): each one a script
+    // adds counts against its memory until it goes.
+    void List(StrategyList& list, Strategy* strategy);
+    bool Unlist(StrategyList& list, Strategy* strategy);
 
     // Quote kinds (price, full book, depth, order depth).
     template <class Data>
@@ -248,6 +254,8 @@ private:
     // release cancels them with what they were asked with.
     std::map<OwnArrayKey, std::set<std::string>> ownArraySources;
     std::map<ChartArray*, std::shared_ptr<ChartArray>> ownedSeries;
+    // What each strategy's entries in the session-wide lists hold of its script's memory.
+    std::map<Strategy*, MemoryCharge> listedCharges;
     int busyDepth = 0;
     std::vector<std::shared_ptr<TickArray>> retiredTicks;
     std::vector<std::shared_ptr<QueueArray>> retiredQueues;

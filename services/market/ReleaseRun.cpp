@@ -2,6 +2,7 @@
 // the host subscriptions that only it used are cancelled, so no data reaches it any more
 // and a new start subscribes afresh.
 #include <algorithm>
+#include <iterator>
 
 #include "engine/Strategy.h"
 #include "engine/arrays/DepthArray.h"
@@ -64,6 +65,7 @@ void MarketDataServices::Release(Strategy* strategy) {
     ReleaseListed(orderSubscribers, strategy, &MarketDataServices::UnsubscribeOrders);
     ReleaseListed(positionSubscribers, strategy, &MarketDataServices::UnsubscribePositions);
     ReleaseListed(currencySubscribers, strategy, &MarketDataServices::UnsubscribeCurrency);
+    listedCharges.erase(strategy);
     RemoveAll(accountSubscribers, strategy);
     // Session-status entries stay, even empty, as after an unsubscription.
     for (auto& [key, list] : sessionStatusSubscribers)
@@ -85,10 +87,16 @@ void MarketDataServices::ReleaseQuotes(std::map<Data*, StrategyList>& table, Str
     }
 }
 
-void MarketDataServices::ReleaseListed(const StrategyList& list, Strategy* strategy,
+void MarketDataServices::ReleaseListed(StrategyList& list, Strategy* strategy,
                                        void (MarketDataServices::*unsubscribe)(Strategy*)) {
-    while (std::find(list.begin(), list.end(), strategy) != list.end())
-        (this->*unsubscribe)(strategy);
+    // A script may have subscribed a million times: all its entries but the first leave in
+    // one pass, and the first leaves through the unsubscription, which cancels at the host
+    // once nobody is left.
+    const auto first = std::find(list.begin(), list.end(), strategy);
+    if (first == list.end())
+        return;
+    list.erase(std::remove(std::next(first), list.end(), strategy), list.end());
+    (this->*unsubscribe)(strategy);
 }
 
 void MarketDataServices::ReleaseOwnArrays(Strategy* strategy) {

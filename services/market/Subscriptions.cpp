@@ -4,6 +4,7 @@
 #include "services/market/MarketDataServices.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/Strategy.h"
 #include "engine/arrays/DepthArray.h"
@@ -26,6 +27,9 @@ bool RemoveFirst(StrategyList& list, Strategy* strategy) {
     list.erase(found);
     return true;
 }
+
+// A list's slot and the room its growth keeps beside it.
+constexpr std::size_t LISTED_ENTRY_FOOTPRINT = 2 * sizeof(Strategy*);
 
 std::string SessionKey(const std::string& exchange, const std::string& market) {
     return exchange + ":" + market + ":";
@@ -247,7 +251,7 @@ void MarketDataServices::UnsubscribeQueue(Strategy* strategy, const char* exchan
 }
 
 bool MarketDataServices::SubscribeOrders(Strategy* strategy) {
-    orderSubscribers.push_back(strategy);
+    List(orderSubscribers, strategy);
     if (HostApi* host = Host()) {
         host->SubscribeOrders(panel.EventHandler(), "", true, strategy);
         Subscribed(HostKind::Orders, nullptr, "", 0);
@@ -256,7 +260,7 @@ bool MarketDataServices::SubscribeOrders(Strategy* strategy) {
 }
 
 void MarketDataServices::UnsubscribeOrders(Strategy* strategy) {
-    RemoveFirst(orderSubscribers, strategy);
+    Unlist(orderSubscribers, strategy);
     if (!orderSubscribers.empty())
         return;
     if (HostApi* host = Host()) {
@@ -266,7 +270,7 @@ void MarketDataServices::UnsubscribeOrders(Strategy* strategy) {
 }
 
 bool MarketDataServices::SubscribePositions(Strategy* strategy) {
-    positionSubscribers.push_back(strategy);
+    List(positionSubscribers, strategy);
     if (HostApi* host = Host()) {
         host->SubscribePositions(panel.EventHandler(), "", true, strategy);
         Subscribed(HostKind::Positions, nullptr, "", 0);
@@ -275,7 +279,7 @@ bool MarketDataServices::SubscribePositions(Strategy* strategy) {
 }
 
 void MarketDataServices::UnsubscribePositions(Strategy* strategy) {
-    RemoveFirst(positionSubscribers, strategy);
+    Unlist(positionSubscribers, strategy);
     if (!positionSubscribers.empty())
         return;
     if (HostApi* host = Host()) {
@@ -285,7 +289,7 @@ void MarketDataServices::UnsubscribePositions(Strategy* strategy) {
 }
 
 bool MarketDataServices::SubscribeCurrency(Strategy* strategy) {
-    currencySubscribers.push_back(strategy);
+    List(currencySubscribers, strategy);
     if (HostApi* host = Host()) {
         host->SubscribeCurrency(panel.EventHandler(), true, strategy);
         Subscribed(HostKind::Currency, nullptr, "", 0);
@@ -295,12 +299,40 @@ bool MarketDataServices::SubscribeCurrency(Strategy* strategy) {
 
 void MarketDataServices::UnsubscribeCurrency(Strategy* strategy) {
     // One strategy's unsubscription leaves the others' subscription standing.
-    if (!RemoveFirst(currencySubscribers, strategy) || !currencySubscribers.empty())
+    if (!Unlist(currencySubscribers, strategy) || !currencySubscribers.empty())
         return;
     if (HostApi* host = Host()) {
         host->UnsubscribeCurrency(panel.EventHandler());
         Unsubscribed(HostKind::Currency, nullptr, "", 0);
     }
+}
+
+void MarketDataServices::List(StrategyList& list, Strategy* strategy) {
+    auto charge = listedCharges.find(strategy);
+    if (charge == listedCharges.end())
+        charge = listedCharges.emplace(strategy, strategy->ShareOfMemory()).first;
+    list.push_back(strategy);
+    try {
+        charge->second.Set(charge->second.Held() + LISTED_ENTRY_FOOTPRINT);
+    } catch (const ScriptMemoryExhausted&) {
+        // The script's call fails with "not enough memory", and nothing stays listed.
+        list.pop_back();
+        throw;
+    }
+}
+
+bool MarketDataServices::Unlist(StrategyList& list, Strategy* strategy) {
+    // The latest entry goes: a script that subscribed a great many times finds its own
+    // entries at the end, and each of its unsubscriptions takes no walk of the list.
+    const auto latest = std::find(list.rbegin(), list.rend(), strategy);
+    if (latest == list.rend())
+        return false;
+    list.erase(std::next(latest).base());
+    const auto charge = listedCharges.find(strategy);
+    if (charge != listedCharges.end())
+        charge->second.Set(charge->second.Held() - std::min(charge->second.Held(),
+                                                             LISTED_ENTRY_FOOTPRINT));
+    return true;
 }
 
 bool MarketDataServices::SubscribeTradingSessionStatus(Strategy* strategy,
