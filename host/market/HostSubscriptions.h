@@ -32,8 +32,13 @@ public:
 
     explicit HostSubscriptions(StandInHost& host) : host(host) {}
 
-    // Takes in the calls recorded since the last look: subscriptions start or end.
-    void Update(const ObjectFor& objectFor, const Started& started);
+    // Whether the calls of a handler wait for a later look.
+    using Held = std::function<bool(wxEvtHandler*)>;
+
+    // Takes in the calls recorded since the last look, and those left waiting before:
+    // subscriptions start or end. The calls of a handler that `held` names wait, in
+    // their order, for a later look.
+    void Update(const ObjectFor& objectFor, const Started& started, const Held& held = {});
 
     // The subscriptions of a kind, each handler once per instrument (the host sends one
     // event per panel and data object, however often the panel subscribed).
@@ -45,8 +50,11 @@ public:
 
 private:
     static bool SameKey(const Active& active, const StandInHost::SubscriptionCall& call);
+    void Take(const StandInHost::SubscriptionCall& call, const ObjectFor& objectFor,
+              const Started& started);
 
     StandInHost& host;
-    std::size_t seen = 0;
+    std::size_t seen = 0;  // calls of the host's record read so far
+    std::vector<StandInHost::SubscriptionCall> waiting;  // read, held for a later look
     std::vector<Active> active;
 };

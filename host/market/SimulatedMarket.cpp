@@ -179,6 +179,20 @@ void SimulatedMarket::PublishSnapshot(wxEvtHandler* handler, int id, void* objec
     snapshots.Post(handler, HostEvent(id, object, 0, 1, target));
 }
 
+void SimulatedMarket::PublishLive(wxEvtHandler* handler, int id, void* object, int n) {
+    liveEvents.Post(handler, HostEvent(id, object, n, 0, nullptr));
+}
+
+bool SimulatedMarket::MovedRecordSnapshotWaiting() const {
+    // Orders and positions are the trading session's, which changes them between steps
+    // as well; the histories of the chart subscriptions never change.
+    for (int id : {ID_HOST_PRICE, ID_HOST_FULL_BOOK, ID_HOST_DEPTH, ID_HOST_ORDER_DEPTH,
+                   ID_HOST_TRADING_SESSION_STATUS})
+        if (snapshots.Waiting(id))
+            return true;
+    return false;
+}
+
 void* SimulatedMarket::ObjectFor(const StandInHost::SubscriptionCall& call) {
     MarketInstrument* data = Find(call.instrument);
     if (!data)
@@ -246,8 +260,10 @@ void SimulatedMarket::SendSnapshot(const HostSubscriptions::Active& active) {
 }
 
 void SimulatedMarket::Answer() {
-    subscriptions.Update([this](const StandInHost::SubscriptionCall& call) { return ObjectFor(call); },
-                         [this](const HostSubscriptions::Active& active) { SendSnapshot(active); });
+    subscriptions.Update(
+        [this](const StandInHost::SubscriptionCall& call) { return ObjectFor(call); },
+        [this](const HostSubscriptions::Active& active) { SendSnapshot(active); },
+        [this](wxEvtHandler* handler) { return liveEvents.Waiting(handler); });
 }
 
 void SimulatedMarket::ChangeSessions(int status, const char* text) {
@@ -257,7 +273,7 @@ void SimulatedMarket::ChangeSessions(int status, const char* text) {
         session->trade_date = clock.Date();
         for (const auto* active : subscriptions.All("status"))
             if (active->source == exchange && active->market == session->market)
-                Publish(active->handler, ID_HOST_TRADING_SESSION_STATUS, session, 0, 0);
+                PublishLive(active->handler, ID_HOST_TRADING_SESSION_STATUS, session, 0);
     }
     for (auto& data : instruments) {
         host.sessionStatus[data->instrument] = text;
@@ -282,16 +298,23 @@ void SimulatedMarket::OpenDay() {
     }
 }
 
-void SimulatedMarket::Step() {
+bool SimulatedMarket::Step() {
+    // A live event that was queued before a filing would reach the new filing when it is
+    // handled, showing what the filing's snapshot shows after it: a panel's calls wait
+    // until it has had the live events queued to it before.
     Answer();
+    // A snapshot shows its record as it stands when the panel handles the event: a move
+    // before then would show in the snapshot and again in the move's own live event.
+    if (MovedRecordSnapshotWaiting())
+        return false;
     ++steps;
     switch (clock.Advance()) {
-    case MarketClock::Change::Closed: ChangeSessions(STATUS_CLOSED, "Closed"); return;
+    case MarketClock::Change::Closed: ChangeSessions(STATUS_CLOSED, "Closed"); return true;
     case MarketClock::Change::NewDay:
         OpenDay();
         ChangeSessions(STATUS_PRE_OPEN, "Pre-open");
-        return;
-    case MarketClock::Change::Opened: ChangeSessions(STATUS_OPEN, "Open"); return;
+        return true;
+    case MarketClock::Change::Opened: ChangeSessions(STATUS_OPEN, "Open"); return true;
     case MarketClock::Change::Trading: break;
     }
     MarketInstrument& data = *instruments[random.Below(static_cast<int>(instruments.size()))];
@@ -299,6 +322,7 @@ void SimulatedMarket::Step() {
     if (afterTrade)
         afterTrade(data);
     Deliver(data);
+    return true;
 }
 
 void SimulatedMarket::Trade(MarketInstrument& data) {
@@ -423,18 +447,18 @@ void SimulatedMarket::Rebook(MarketInstrument& data, char side) {
 void SimulatedMarket::Deliver(MarketInstrument& data) {
     Instrument* instrument = data.instrument;
     for (const auto* active : subscriptions.Of("price", instrument))
-        Publish(active->handler, ID_HOST_PRICE, &data.price, 0, 0);
+        PublishLive(active->handler, ID_HOST_PRICE, &data.price, 0);
     for (const auto* active : subscriptions.Of("fullbook", instrument))
-        Publish(active->handler, ID_HOST_FULL_BOOK, &data.price, 0, 0);
+        PublishLive(active->handler, ID_HOST_FULL_BOOK, &data.price, 0);
     const int side = data.lastSide == '1' ? 1 : 2;
     for (const auto* active : subscriptions.Of("depth", instrument))
-        Publish(active->handler, ID_HOST_DEPTH, &data.depth, side << 24, 0);
+        PublishLive(active->handler, ID_HOST_DEPTH, &data.depth, side << 24);
     for (const auto* active : subscriptions.Of("orderdepth", instrument))
-        Publish(active->handler, ID_HOST_ORDER_DEPTH, &data.orderDepth, side << 16, 0);
+        PublishLive(active->handler, ID_HOST_ORDER_DEPTH, &data.orderDepth, side << 16);
     for (const auto* active : subscriptions.Of("tick", instrument))
         if (auto feed = data.ticks.find(active->handler); feed != data.ticks.end())
-            Publish(active->handler, ID_HOST_TICK, feed->second.get(), 0, 0);
+            PublishLive(active->handler, ID_HOST_TICK, feed->second.get(), 0);
     for (const auto* active : subscriptions.Of("queue", instrument))
         if (auto feed = data.queues.find(active->handler); feed != data.queues.end())
-            Publish(active->handler, ID_HOST_QUEUE, feed->second.get(), 0, 0);
+            PublishLive(active->handler, ID_HOST_QUEUE, feed->second.get(), 0);
 }

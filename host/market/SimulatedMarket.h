@@ -21,6 +21,7 @@
 #include "engine/records/Market.h"
 #include "engine/records/Price.h"
 #include "host/market/HostSubscriptions.h"
+#include "host/market/LiveQueue.h"
 #include "host/market/MarketCatalog.h"
 #include "host/market/MarketClock.h"
 #include "host/market/SeededRandom.h"
@@ -56,8 +57,12 @@ public:
     ~SimulatedMarket();
 
     // One event of the market: new subscriptions are answered, then the clock moves and
-    // either a session changes its status or one instrument trades.
-    void Step();
+    // either a session changes its status or one instrument trades. Subscriptions wait
+    // while a live event queued before them is not yet handled; the market does not move
+    // while a snapshot of a record that it moves is not yet handled (the panels read the
+    // records when they handle the events), nor in the step that queued one. False when
+    // it did not move: the caller lets the panels have their events and steps again.
+    bool Step();
 
     long Steps() const { return steps; }
     const MarketClock& Clock() const { return clock; }
@@ -65,7 +70,7 @@ public:
     std::vector<std::unique_ptr<MarketInstrument>>& Instruments() { return instruments; }
     MarketInstrument* Find(const Instrument* instrument);
 
-    // Queues one host event to a panel.
+    // Queues one host event to a panel (the trading session's events).
     static void Publish(wxEvtHandler* handler, int id, void* object, int n, long x,
                         void* target = nullptr);
 
@@ -76,6 +81,8 @@ public:
 private:
     static wxCommandEvent HostEvent(int id, void* object, int n, long x, void* target);
     void PublishSnapshot(wxEvtHandler* handler, int id, void* object, void* target = nullptr);
+    void PublishLive(wxEvtHandler* handler, int id, void* object, int n);
+    bool MovedRecordSnapshotWaiting() const;
     void MakeInstrument(const CatalogEntry& entry);
     void MakeHistory(MarketInstrument& data);
     void Answer();
@@ -92,6 +99,7 @@ private:
     SeededRandom random;
     HostSubscriptions subscriptions;
     SnapshotQueue snapshots;
+    LiveQueue liveEvents;
     std::vector<std::unique_ptr<MarketInstrument>> instruments;
     std::map<std::string, Market*> sessions;  // by exchange
     long steps = 0;

@@ -1,24 +1,11 @@
 #include "host/market/SnapshotQueue.h"
 
+#include <algorithm>
+
 #include <wx/event.h>
 
+#include "host/market/TokenEvent.h"
 #include "shell/HostEvents.h"
-
-namespace {
-
-// A command event that holds a token for as long as it exists: the toolkit deletes
-// the queued copy once its handler has had it.
-class TokenEvent : public wxCommandEvent {
-public:
-    TokenEvent(const wxCommandEvent& event, std::shared_ptr<void> token)
-        : wxCommandEvent(event), token(std::move(token)) {}
-    wxEvent* Clone() const override { return new TokenEvent(*this); }
-
-private:
-    std::shared_ptr<void> token;
-};
-
-}  // namespace
 
 bool SnapshotQueue::Post(wxEvtHandler* handler, const wxCommandEvent& event) {
     if (!handler)
@@ -31,4 +18,10 @@ bool SnapshotQueue::Post(wxEvtHandler* handler, const wxCommandEvent& event) {
     slot = token;
     handler->AddPendingEvent(TokenEvent(event, std::move(token)));
     return true;
+}
+
+bool SnapshotQueue::Waiting(int id) const {
+    return std::any_of(queued.begin(), queued.end(), [id](const auto& entry) {
+        return std::get<1>(entry.first) == id && !entry.second.expired();
+    });
 }

@@ -17,6 +17,8 @@ public:
     // Queues the event to the handler unless one of the same id, data object and tag is
     // queued to it and not yet delivered; true when it was queued.
     bool Post(wxEvtHandler* handler, const wxCommandEvent& event);
+    // Whether a snapshot event of that id is queued to some handler and not yet delivered.
+    bool Waiting(int id) const;
 
 private:
     using Key = std::tuple<wxEvtHandler*, int, void*, void*>;

@@ -55,7 +55,12 @@ void MarketDriver::OnTimer(wxTimerEvent&) {
         if (owed == 0 || MarketPace::Clock::now() - tickStart > TICK_BUDGET)
             return;
         Settle();
-        market.Step();
+        if (!market.Step()) {
+            // It answered subscriptions, and moves once their snapshots are handled.
+            Settle();
+            if (!market.Step())
+                return;  // the toolkit holds them back: the next tick tries again
+        }
         pace->Took(1);
     }
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/records/Instrument.h"
 #include "engine/records/Order.h"
 #include "engine/records/Position.h"
+#include "engine/records/Price.h"
 #include "host/StandInHost.h"
 #include "host/market/MarketClock.h"
 #include "host/market/SimulatedMarket.h"
@@ -181,6 +183,119 @@ TEST(SimulatedMarket, QueuesOneSnapshotOfAnObjectToAPanelUntilItIsDelivered) {
     market.Step();
     events = panel.Take();
     EXPECT_EQ(snapshots(events, ID_HOST_PRICE), 1) << "delivered: the next one is queued";
+}
+
+// A panel's stand-in that files price subscribers as the plug-in does: a subscription's
+// callback files it under the host's record, and each price event reaches every filing
+// of its record, which notes what the record shows when the event is handled.
+class FilingPanel : public wxEvtHandler {
+public:
+    struct Seen {
+        bool live;
+        std::string date, time, status;
+        double last, volume, bid, ask;
+        int deals;
+    };
+
+    FilingPanel() {
+        Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
+            if (event.GetId() != ID_HOST_PRICE)
+                return;
+            const auto* price = static_cast<const Price*>(event.GetClientData());
+            for (const auto& [name, record] : filings)
+                if (record == price)
+                    seen[name].push_back({event.GetExtraLong() != 1, price->date, price->time,
+                                          price->status, price->last, price->volume,
+                                          price->bid, price->ask, price->deals});
+        });
+    }
+
+    // Subscribes the instrument's price for a filing of that name.
+    void Subscribe(StandInHost& host, Instrument* instrument, const std::string& name) {
+        host.SubscribePrice(this, instrument, "", [this, name](void* object) {
+            filings.emplace_back(name, static_cast<Price*>(object));
+        });
+    }
+
+    // Steps the market and hands the panel its events after each step, until the filing
+    // has seen that many prices.
+    void StepUntilSeen(SimulatedMarket& market, const std::string& name, std::size_t count) {
+        for (int step = 0; step < 10000 && seen[name].size() < count; ++step) {
+            market.Step();
+            Deliver();
+        }
+    }
+
+    static void Deliver() {
+        wxAppConsole* app = wxAppConsole::GetInstance();
+        while (app->HasPendingEvents())
+            app->ProcessPendingEvents();
+    }
+
+    std::vector<std::pair<std::string, const Price*>> filings;
+    std::map<std::string, std::vector<Seen>> seen;
+};
+
+// What a filing saw: its snapshot first, then each trade of its instrument once (the
+// count of deals goes up by one from each price to the next).
+void ExpectSnapshotThenEachTradeOnce(const std::vector<FilingPanel::Seen>& seen) {
+    ASSERT_GE(seen.size(), 2u);
+    EXPECT_FALSE(seen[0].live) << "the first price is the filing's snapshot";
+    for (std::size_t i = 1; i < seen.size(); ++i) {
+        SCOPED_TRACE("price " + std::to_string(i + 1) + " at " + seen[i].time);
+        EXPECT_TRUE(seen[i].live);
+        EXPECT_EQ(seen[i].deals, seen[i - 1].deals + 1);
+        EXPECT_FALSE(seen[i].date == seen[i - 1].date && seen[i].time == seen[i - 1].time &&
+                     seen[i].last == seen[i - 1].last && seen[i].volume == seen[i - 1].volume &&
+                     seen[i].bid == seen[i - 1].bid && seen[i].ask == seen[i - 1].ask &&
+                     seen[i].status == seen[i - 1].status)
+            << "the same price twice";
+    }
+}
+
+// The panel reads a snapshot's record when it handles the event: the market holds the
+// record still until then, so the snapshot shows the price of the subscription's answer
+// and the next live price is the next trade.
+TEST(SimulatedMarket, ASnapshotShowsThePriceAsAnsweredAndEachTradeFollowsOnce) {
+    StandInHost host;
+    MarketClock clock;
+    SimulatedMarket market(host, clock, 3);
+    FilingPanel panel;
+    for (auto& data : market.Instruments())
+        panel.Subscribe(host, data->instrument, data->instrument->code);
+    for (auto& data : market.Instruments()) {
+        const std::string code = data->instrument->code;
+        SCOPED_TRACE(code);
+        panel.StepUntilSeen(market, code, 4);
+        ExpectSnapshotThenEachTradeOnce(panel.seen[code]);
+    }
+}
+
+// A live price queued to the panel before a subscription would reach the new filing
+// when it is handled, after the filing: the subscription is answered once the panel has
+// had it, and the filing hears of the price through its snapshot.
+TEST(SimulatedMarket, ASubscriptionWaitsForTheLivePricesQueuedBeforeIt) {
+    StandInHost host;
+    MarketClock clock;
+    SimulatedMarket market(host, clock, 3);
+    FilingPanel panel;
+    Instrument* instrument = host.FindInstrument("NVLX", "NASDAQ");
+    ASSERT_NE(instrument, nullptr);
+    const Price& price = market.Find(instrument)->price;
+    panel.Subscribe(host, instrument, "early");
+    panel.StepUntilSeen(market, "early", 1);
+
+    // A trade of the instrument, not yet handled by the panel, when the next one asks.
+    const int deals = price.deals;
+    for (int step = 0; step < 10000 && price.deals == deals; ++step)
+        market.Step();
+    ASSERT_GT(price.deals, deals);
+    panel.Subscribe(host, instrument, "late");
+    market.Step();
+    FilingPanel::Deliver();
+
+    panel.StepUntilSeen(market, "late", 3);
+    ExpectSnapshotThenEachTradeOnce(panel.seen["late"]);
 }
 
 TEST(SimulatedMarket, TradesReachATickSubscriberFromItsSubscriptionOn) {
