@@ -124,7 +124,10 @@ void OrderEntryWindow::OnSend(wxCommandEvent&) {
         return;
     }
     // One order, one send: sending again needs the order loaded again. Closing the
-    // window now leaves the order working, and the button says only what it does.
+    // window now leaves the order working, and the button says only what it does. The
+    // keyboard moves to that button first: a disabled Send that kept the focus would
+    // leave the window deaf to keys, Escape among them.
+    closeButton->SetFocus();
     sendButton->Disable();
     SetCloseLabel("Close");
     if (!answered)

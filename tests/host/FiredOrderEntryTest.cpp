@@ -1,8 +1,9 @@
 // The Order Entry windows of a terminal's run, opened by a signal fired from the Signals
 // list with real mouse and key input, under a window manager that frames and places
 // them: the first opening of the run, when the toolkit does not yet know how large the
-// window manager's frame of such a window is, as well as the next. The clicks and the
-// key that fire the signal are real input events, so these tests run alone.
+// window manager's frame of such a window is, as well as the next; and the keyboard in
+// the window once its order is sent. The clicks and keys are real input events, so these
+// tests run alone.
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/sizer.h>
@@ -15,6 +16,7 @@
 #include "TerminalWindowTest.h"
 #include "ToolkitWarnings.h"
 #include "WindowManager.h"
+#include "engine/records/Order.h"
 
 namespace {
 
@@ -72,6 +74,34 @@ TEST_F(FiredOrderEntryTest, EveryOpeningShowsWholeLabelledButtonsAndNoToolkitWar
         window->Close();
         ASSERT_TRUE(RealInput::WaitFor([this] { return orderEntry->Window() == nullptr; }));
     }
+}
+
+// Sent with a click on Send, the order leaves nothing for the keyboard to do with Send:
+// Escape closes the window as it did before the order went, and the order stays working
+// at the trading session.
+TEST_F(FiredOrderEntryTest, EscapeAfterSendClosesTheWindowAndTheOrderStaysWorking) {
+    ASSERT_TRUE(WindowManager::ManagesDisplay());
+    Script("Signal", SIGNAL_SCRIPT);
+    OpenWindow();
+    StartTheSignal(panel);
+    OrderEntryWindow* window = Open();
+    ASSERT_NE(window, nullptr);
+
+    input.Click(window->SendButton());
+    ASSERT_TRUE(RealInput::WaitFor([this] { return !session->Record().empty(); }))
+        << "the click on Send sent nothing";
+    ASSERT_EQ(window->CloseButton()->GetLabelText(), "Close");
+    ASSERT_TRUE(RealInput::WaitFor([window] { return window->IsActive(); }));
+
+    input.Key(WXK_ESCAPE);
+    EXPECT_TRUE(RealInput::WaitFor([this] { return orderEntry->Window() == nullptr; }))
+        << "Escape left the window open";
+
+    ASSERT_EQ(session->Record().size(), 1u) << "nothing but the new order reached the session";
+    const std::string sentId = session->Record().front().orderid;
+    EXPECT_EQ(session->Record().front().what, "new");
+    ASSERT_EQ(host.orders.count(sentId), 1u);
+    EXPECT_EQ(host.orders.at(sentId)->order_status, '0') << "the order is working";
 }
 
 }  // namespace

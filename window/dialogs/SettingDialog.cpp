@@ -7,6 +7,7 @@
 #include <wx/textctrl.h>
 #include <wx/sizer.h>
 
+#include "platform/CentredOnParent.h"
 #include "platform/wxButtonEx.h"
 #include "platform/wxFlatNotebook.h"
 #include "platform/wxStaticLineEx.h"
@@ -80,7 +81,7 @@ SettingDialog::SettingDialog(Application* application, wxWindow* parent, const w
 
     SetSizer(column);
     Fit();
-    Centre(wxBOTH);
+    CentreOnParentBeforeShowing(this);
 }
 
 SettingDialog::~SettingDialog() = default;

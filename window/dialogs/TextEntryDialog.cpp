@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "platform/CentredOnParent.h"
 #include "platform/wxButtonEx.h"
 #include "platform/wxStaticLineEx.h"
 #include "window/commands/StrategyName.h"
@@ -57,7 +58,7 @@ TextEntryDialog::TextEntryDialog(Application* application, wxWindow* parent,
     column->Add(buttons, 1, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
     SetSizer(column);
     Layout();
-    Centre(wxBOTH);
+    CentreOnParentBeforeShowing(this);
 }
 
 TextEntryDialog::~TextEntryDialog() = default;
