@@ -1,0 +1,43 @@
+// Texts of several lines as the Events rows draw them: on one line, a mark for each line
+// break.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "window/lists/OneLineText.h"
+
+namespace {
+
+struct OneLineCase {
+    const char* text;
+    const char* shown;  // "|" stands for the line break's mark
+};
+
+class OneLineTextTest : public ::testing::TestWithParam<OneLineCase> {};
+
+TEST_P(OneLineTextTest, DrawsTheTextOnOneLine) {
+    wxString expected = wxString::FromUTF8(GetParam().shown);
+    expected.Replace("|", LINE_BREAK_MARK);
+    EXPECT_EQ(OneLine(wxString::FromUTF8(GetParam().text)).utf8_string(),
+              expected.utf8_string());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, OneLineTextTest,
+    ::testing::Values(
+        // A text of one line is shown as it is, blanks and all.
+        OneLineCase{"  filled SIM000001:\tbought 10 ", "  filled SIM000001:\tbought 10 "},
+        OneLineCase{"", ""},
+        // Each break, with the indent of the continued line, becomes one mark.
+        OneLineCase{"module 'm' not found:\n\tno field package.preload['m']\n\tno file 'm.lua'",
+                    "module 'm' not found:|no field package.preload['m']|no file 'm.lua'"},
+        OneLineCase{"a \r\n b\rc", "a|b|c"},
+        // Empty lines between add nothing; breaks at either end are not drawn.
+        OneLineCase{"a\n\n \n b", "a|b"},
+        OneLineCase{"\n\tstack traceback:\n", "stack traceback:"},
+        OneLineCase{"\n\n", ""},
+        // Text of other scripts is kept.
+        OneLineCase{"\xE4\xBB\xB7\xE6\xA0\xBC\n\xE6\x88\x90\xE4\xBA\xA4",
+                    "\xE4\xBB\xB7\xE6\xA0\xBC|\xE6\x88\x90\xE4\xBA\xA4"}));
+
+}  // namespace
