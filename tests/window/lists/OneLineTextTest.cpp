@@ -2,6 +2,7 @@
 // break.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "window/lists/OneLineText.h"
@@ -9,9 +10,12 @@
 namespace {
 
 struct OneLineCase {
+    const char* description;
     const char* text;
     const char* shown;  // "|" stands for the line break's mark
 };
+
+void PrintTo(const OneLineCase& test, std::ostream* out) { *out << test.description; }
 
 class OneLineTextTest : public ::testing::TestWithParam<OneLineCase> {};
 
@@ -25,19 +29,19 @@ TEST_P(OneLineTextTest, DrawsTheTextOnOneLine) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, OneLineTextTest,
     ::testing::Values(
-        // A text of one line is shown as it is, blanks and all.
-        OneLineCase{"  filled SIM000001:\tbought 10 ", "  filled SIM000001:\tbought 10 "},
-        OneLineCase{"", ""},
-        // Each break, with the indent of the continued line, becomes one mark.
-        OneLineCase{"module 'm' not found:\n\tno field package.preload['m']\n\tno file 'm.lua'",
+        OneLineCase{"one line, blanks and all", "  filled SIM000001:\tbought 10 ",
+                    "  filled SIM000001:\tbought 10 "},
+        OneLineCase{"empty", "", ""},
+        OneLineCase{"a break and the next line's indent make one mark",
+                    "module 'm' not found:\n\tno field package.preload['m']\n\tno file 'm.lua'",
                     "module 'm' not found:|no field package.preload['m']|no file 'm.lua'"},
-        OneLineCase{"a \r\n b\rc", "a|b|c"},
-        // Empty lines between add nothing; breaks at either end are not drawn.
-        OneLineCase{"a\n\n \n b", "a|b"},
-        OneLineCase{"\n\tstack traceback:\n", "stack traceback:"},
-        OneLineCase{"\n\n", ""},
-        // Text of other scripts is kept.
-        OneLineCase{"\xE4\xBB\xB7\xE6\xA0\xBC\n\xE6\x88\x90\xE4\xBA\xA4",
+        OneLineCase{"CR LF and CR", "a \r\n b\rc", "a|b|c"},
+        OneLineCase{"empty lines between add nothing", "a\n\n \n b", "a|b"},
+        OneLineCase{"breaks at either end are not drawn", "\n\tstack traceback:\n",
+                    "stack traceback:"},
+        OneLineCase{"breaks alone", "\n\n", ""},
+        OneLineCase{"text of other scripts is kept",
+                    "\xE4\xBB\xB7\xE6\xA0\xBC\n\xE6\x88\x90\xE4\xBA\xA4",
                     "\xE4\xBB\xB7\xE6\xA0\xBC|\xE6\x88\x90\xE4\xBA\xA4"}));
 
 }  // namespace
