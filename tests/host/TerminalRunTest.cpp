@@ -207,6 +207,49 @@ TEST_F(TerminalRun, StrategiesGetPricesComputeIndicatorsAndTradeThroughTheSessio
               signalNames.end());
 }
 
+// The Order-mode sample as a new user tries it: a fresh folder (whose settings hold the
+// risk limits, 60 orders a run among them), the default seed, and an hour's worth of
+// market events at the default 20 a second. Runs are the same at any speed, so this one
+// goes as fast as the machine allows.
+TEST_F(TerminalRun, TheOrderModeSampleTradesForAnHourWithinTheRiskLimits) {
+    const std::string userData = folder + "/userdata";
+    ASSERT_EQ(Launch({"--plugin", PLUGIN_LIBRARY, "--user-data", userData, "--speed", "1000000",
+                      "--events", "72000", "--start", "OrderMomentum", "--order",
+                      "OrderMomentum", "--state", folder + "/hour.txt"}),
+              0)
+        << errors;
+    const std::string layout = ReadText(userData + "/layout.xml");
+    ASSERT_NE(layout.find("maxorder=\"true\" maxorder_number=\"60\""), std::string::npos)
+        << layout;
+    const State state = Load("hour");
+
+    // Still running at the end, never stopped by a limit.
+    const auto names = state.Column("strategies", "Strategy");
+    const auto statuses = state.Column("strategies", "Status");
+    const auto row = std::find(names.begin(), names.end(), "OrderMomentum") - names.begin();
+    ASSERT_LT(static_cast<std::size_t>(row), statuses.size());
+    EXPECT_EQ(statuses[row], "R");
+    const auto events = EventsOf(state, "OrderMomentum");
+    EXPECT_FALSE(Contains(events, "terminated")) << ::testing::PrintToString(events);
+
+    // It bought and sold through the session, and its orders were filled.
+    const auto what = state.Column("session", "what");
+    const auto sides = state.Column("session", "side");
+    std::map<std::string, int> sent, filled;  // by side
+    for (std::size_t i = 0; i < what.size(); ++i) {
+        if (what[i] == "new")
+            ++sent[sides[i]];
+        if (what[i] == "fill")
+            ++filled[sides[i]];
+    }
+    EXPECT_GT(filled["1"], 0) << "no buy was filled";
+    EXPECT_GT(filled["2"], 0) << "no sale was filled";
+    EXPECT_LE(sent["1"] + sent["2"], 60);
+    EXPECT_GE(filled["1"] + filled["2"], sent["1"] + sent["2"] - 1)
+        << "more than the last order is still waiting";
+    EXPECT_TRUE(Contains(events, "filled SIM")) << ::testing::PrintToString(events);
+}
+
 TEST_F(TerminalRun, TheSameSeedGivesTheSameOrders) {
     ASSERT_EQ(Run(11, "first"), 0);
     ASSERT_EQ(Run(11, "again"), 0);

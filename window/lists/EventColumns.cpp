@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include <wx/dataview.h>
+#include "window/lists/OneLineText.h"
 
 namespace {
 const char* const TITLES[] = {"Strategy", "Date/Time", "Event"};
@@ -12,6 +12,4 @@ wxString EventColumnTitle(unsigned int column) {
     return column < std::size(TITLES) ? wxString(TITLES[column]) : wxString();
 }
 
-wxDataViewRenderer* EventColumnRenderer() {
-    return new wxDataViewTextRenderer("string", wxDATAVIEW_CELL_INERT);
-}
+wxDataViewRenderer* EventColumnRenderer() { return new OneLineTextRenderer(); }

@@ -7,5 +7,6 @@
 class wxDataViewRenderer;
 
 wxString EventColumnTitle(unsigned int column);
-// A new plain text renderer that the caller hands to its column, which owns it.
+// A new plain text renderer that the caller hands to its column, which owns it. It
+// draws a message of several lines on one line, so that the rows keep one line's height.
 wxDataViewRenderer* EventColumnRenderer();

@@ -15,6 +15,7 @@
 #include "window/lists/OrderModel.h"
 #include "window/lists/Pictures.h"
 #include "window/lists/StrategyModel.h"
+#include "window/lists/WholeTextTips.h"
 #include "window/panel/Strategies.h"
 
 namespace {
@@ -179,6 +180,9 @@ void Strategies::BuildLists() {
     eventList->AssociateModel(eventModel);
     eventModel->DecRef();
     ColourList(eventList);
+    // An event of several lines is drawn on one line, and a long one is cut at the
+    // column's edge: the pointer over it shows its whole text.
+    ShowWholeTextTips(eventList);
 
     signalList = MakeList(notebook, ID_SIGNAL_LIST);
     orderModel = new OrderModel();
