@@ -3,7 +3,7 @@
 // the panel's Stop costs, which must grow in proportion to the count. Each iteration
 // files the entries with the timer paused, then times the release alone; "per_entry" is
 // the CPU time of one entry's release.
-#include <memory>
+#include <cstddef>
 
 #include <benchmark/benchmark.h>
 
@@ -14,26 +14,26 @@ namespace {
 
 using Subscribe = bool (MarketDataServices::*)(Strategy*);
 
-template <Subscribe subscribe>
+template <Subscribe subscribe, StrategyList MarketDataServices::*list>
 void ReleaseListed(benchmark::State& state) {
     BenchPanel panel;
     MarketDataServices& market = panel.hub.Market();
     Strategy strategy(&panel);
-    const auto count = state.range(0);
+    const auto count = static_cast<std::size_t>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        // The stand-in host keeps a record of every call; only the panel's side is timed.
+        // One subscription through the services, at the host too; the entries of the
+        // others, as the services file them, without a million calls untimed each time.
         panel.host.subscriptions.clear();
-        for (std::int64_t entry = 0; entry < count; ++entry)
-            (market.*subscribe)(&strategy);
+        (market.*subscribe)(&strategy);
+        (market.*list).insert((market.*list).end(), count - 1, &strategy);
         state.ResumeTiming();
         market.Release(&strategy);
     }
-    if (!market.currencySubscribers.empty() || !market.orderSubscribers.empty() ||
-        !market.positionSubscribers.empty())
+    if (!(market.*list).empty())
         state.SkipWithError("entries were left listed");
     state.counters["per_entry"] = benchmark::Counter(
-        static_cast<double>(state.iterations() * count),
+        static_cast<double>(state.iterations()) * static_cast<double>(count),
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
@@ -44,9 +44,12 @@ void EntryCounts(benchmark::internal::Benchmark* bench) {
 
 }  // namespace
 
-BENCHMARK(ReleaseListed<&MarketDataServices::SubscribeCurrency>)
+BENCHMARK(ReleaseListed<&MarketDataServices::SubscribeCurrency,
+                        &MarketDataServices::currencySubscribers>)
     ->Name("Release/Currency")->Apply(EntryCounts);
-BENCHMARK(ReleaseListed<&MarketDataServices::SubscribeOrders>)
+BENCHMARK(ReleaseListed<&MarketDataServices::SubscribeOrders,
+                        &MarketDataServices::orderSubscribers>)
     ->Name("Release/Orders")->Apply(EntryCounts);
-BENCHMARK(ReleaseListed<&MarketDataServices::SubscribePositions>)
+BENCHMARK(ReleaseListed<&MarketDataServices::SubscribePositions,
+                        &MarketDataServices::positionSubscribers>)
     ->Name("Release/Positions")->Apply(EntryCounts);
