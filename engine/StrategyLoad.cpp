@@ -8,7 +8,6 @@
 #include <vector>
 
 #include <wx/filename.h>
-#include <wx/stdpaths.h>
 
 #include <bind/call.h>
 #include <bind/state.h>
@@ -18,6 +17,7 @@
 #include "engine/ScriptCipher.h"
 #include "engine/Strategy.h"
 #include "engine/StrategyEvent.h"
+#include "engine/StrategyFolders.h"
 #include "engine/StrategyModules.h"
 #include "engine/StrategyOwner.h"
 #include "engine/TextChunks.h"
@@ -30,33 +30,15 @@ namespace {
 
 const char* const MISSING_SCRIPT = "failed to load lua script: file not exist";
 
-// Everything before the text's last path separator, a slash or a backslash.
-std::string FolderOf(const std::string& path) {
-    const std::string::size_type last = path.find_last_of("/\\");
-    return last == std::string::npos ? std::string() : path.substr(0, last);
-}
-
-std::string ExecutableFolder() {
-    return FolderOf(ToBytes(wxStandardPaths::Get().GetExecutablePath()));
-}
-
-// The user's own strategy folder: the host's user-data folder followed by
-// "/strategy", as the panel lists it; empty when the host names no user-data folder.
-std::string UserStrategyFolder(HostApi* host) {
-    std::string userData = host ? host->GetUserDataDir() : std::string();
-    while (userData.size() > 1 && (userData.back() == '/' || userData.back() == '\\'))
-        userData.pop_back();
-    return userData.empty() ? std::string() : userData + "/strategy";
-}
-
-// Modules are looked up in the two strategy folders only: first beside the host's
-// executable, then the user's own. Any other folder might be one that other users can
-// write to.
+// Modules are looked up in the two strategy folders only, as the panel lists them: first
+// beside the host's executable, then the user's own. Any other folder might be one that
+// other users can write to. The folders are opened by the very bytes that the panel's
+// scan opens.
 std::vector<std::string> ModuleFolders(HostApi* host) {
-    std::vector<std::string> folders{ExecutableFolder() + "/strategy"};
-    const std::string userFolder = UserStrategyFolder(host);
+    std::vector<std::string> folders{PathBytes(ExecutableStrategyFolder())};
+    const wxString userFolder = UserStrategyFolder(host);
     if (!userFolder.empty())
-        folders.push_back(userFolder);
+        folders.push_back(PathBytes(userFolder));
     return folders;
 }
 

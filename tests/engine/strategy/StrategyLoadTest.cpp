@@ -164,14 +164,15 @@ TEST_F(StrategyLoadTest, ModulesAreFoundInTheTwoStrategyFoldersOnly) {
                     "c = tostring(select(2, pcall(require, 'beside')))\n"
                     "path = package.path");
     const std::string inExe = exeFolder + "/strategy/beside.lua";
-    const std::string inUsers = folder.path + "/data/strategy/beside.lua";
+    // The user's folder is named as the panel names it, trailing separators and all.
+    const std::string data = folder.path + "/data";
     const struct {
         std::string userData;
         std::string notFound;
     } cases[] = {
-        {folder.path + "/data/", NotFound("beside", {inExe, inUsers})},
-        {folder.path + "/data", NotFound("beside", {inExe, inUsers})},
-        {folder.path + "/data//", NotFound("beside", {inExe, inUsers})},
+        {data + "/", NotFound("beside", {inExe, data + "//strategy/beside.lua"})},
+        {data, NotFound("beside", {inExe, data + "/strategy/beside.lua"})},
+        {data + "//", NotFound("beside", {inExe, data + "///strategy/beside.lua"})},
         {"", NotFound("beside", {inExe})},
     };
     for (const auto& c : cases) {
