@@ -21,9 +21,9 @@
 #include "engine/StrategyModules.h"
 #include "engine/StrategyOwner.h"
 #include "engine/TextChunks.h"
+#include "engine/TextFileChunks.h"
 #include "shell/HostApi.h"
 #include "shell/HostLogger.h"
-#include "shell/RegularFile.h"
 #include "shell/TextConversion.h"
 
 namespace {
@@ -59,7 +59,7 @@ int LoadAndRun(lua_State* L) {
     // An enciphered script's text ends at its first NUL, and its chunk is named after
     // its own text.
     const int status = chunk->path
-                           ? luaL_loadfilex(L, chunk->path, "t")
+                           ? LoadTextFile(L, chunk->path)
                            : luaL_loadbufferx(L, chunk->text, std::strlen(chunk->text), chunk->text, "t");
     if (status != LUA_OK)
         return lua_error(L);
@@ -120,9 +120,8 @@ bool Strategy::Load() {
         return false;
     }
 
-    // A FIFO or device named like a script would block the read: never a script.
-    if (!IsRegularFile(path))
-        return FailLoad("cannot read " + path + ": not a regular file");
+    // A FIFO or device named like a script would block the read: both loads below take
+    // regular files only.
     Chunk chunk{path.c_str(), nullptr};
     std::string plain;
     if (!HasExtensionLua(scriptPath)) {
