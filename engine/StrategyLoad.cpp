@@ -67,6 +67,19 @@ int LoadAndRun(lua_State* L) {
     return 0;
 }
 
+// package.path = text, with the text at 1. Raw access: a table of the script's making in
+// place of the package library's own runs none of its metamethods here.
+int SetPath(lua_State* L) {
+    lua_pushglobaltable(L);
+    lua_pushliteral(L, "package");
+    if (lua_rawget(L, -2) != LUA_TTABLE)
+        return luaL_error(L, "package is not a table");
+    lua_pushliteral(L, "path");
+    lua_pushstring(L, static_cast<const char*>(lua_touserdata(L, 1)));
+    lua_rawset(L, -3);
+    return 0;
+}
+
 // Only reached when something touched the state outside a protected call, which is a
 // fault of this program: the process ends, but the reason is in the log first.
 int Panic(lua_State* L) {
@@ -75,6 +88,16 @@ int Panic(lua_State* L) {
 }
 
 }  // namespace
+
+bool Strategy::SetPackagePath(const char* text) {
+    if (!luaState || !text)
+        return false;
+    ScriptMemory::Scope running(memory);
+    const int top = lua_gettop(luaState);
+    const int status = bind::runProtected(luaState, &SetPath, const_cast<char*>(text));
+    lua_settop(luaState, top);
+    return status == LUA_OK;
+}
 
 std::string Strategy::PopLuaError() {
     if (lua_gettop(luaState) == 0)

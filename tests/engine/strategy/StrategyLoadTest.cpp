@@ -383,6 +383,47 @@ texts = load('return 1')() .. ' ' .. load('return x', 'env', 't', {x = 2})() .. 
     EXPECT_EQ(Global("texts"), "1 2 text text text");
 }
 
+// SetPackagePath sets package.path, which require follows after the strategy folders,
+// and leaves the stack as it was. A table of the script's making in place of the package
+// library runs none of its metamethods; with no table, no state or no text nothing is set.
+TEST_F(StrategyLoadTest, SetPackagePathSetsThePathAndKeepsTheStack) {
+    folder.Write("lib/along.lua", "return 'along the path'");
+    ASSERT_TRUE(LoadFile(folder.Write("S.lua", "")));
+    lua_State* L = strategy.luaState;
+    lua_pushinteger(L, 7);
+    lua_pushliteral(L, "kept");
+    lua_newtable(L);
+    const void* table = lua_topointer(L, -1);
+    const std::string path = folder.path + "/lib/?.lua;" + folder.path + "/other/?.lua";
+    EXPECT_TRUE(strategy.SetPackagePath(path.c_str()));
+    ASSERT_EQ(lua_gettop(L), 3);
+    EXPECT_EQ(lua_tointeger(L, 1), 7);
+    EXPECT_STREQ(lua_tostring(L, 2), "kept");
+    EXPECT_EQ(lua_topointer(L, 3), table);
+    lua_settop(L, 0);
+    ASSERT_EQ(luaL_dostring(L, "path = package.path\n"
+                               "along = require('along')"), LUA_OK) << lua_tostring(L, -1);
+    EXPECT_EQ(Global("path"), path);
+    EXPECT_EQ(Global("along"), "along the path");
+
+    ASSERT_EQ(luaL_dostring(L, "calls = 0\n"
+                               "package = setmetatable({}, {__newindex = function(t, k, v)\n"
+                               "  calls = calls + 1 end})"), LUA_OK);
+    EXPECT_TRUE(strategy.SetPackagePath("mine"));
+    ASSERT_EQ(luaL_dostring(L, "own = rawget(package, 'path')"), LUA_OK);
+    EXPECT_EQ(Global("own"), "mine");
+    EXPECT_EQ(Global("calls"), "0");
+
+    ASSERT_EQ(luaL_dostring(L, "package = 'not a table'"), LUA_OK);
+    EXPECT_FALSE(strategy.SetPackagePath("unset"));
+    EXPECT_EQ(Global("package"), "not a table");
+    EXPECT_FALSE(strategy.SetPackagePath(nullptr));
+    EXPECT_EQ(lua_gettop(L), 0);
+
+    strategy.CloseLuaState();
+    EXPECT_FALSE(strategy.SetPackagePath("no state"));
+}
+
 // A module file is read as Lua's own file loader reads it: a byte order mark and a first
 // line that starts with '#' are skipped, line numbers count the skipped line, and a file
 // longer than one read comes whole. Binary chunks, which stock Lua loads, are refused
