@@ -7,8 +7,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 namespace script_files {
 namespace {
@@ -45,18 +43,53 @@ std::string TemporaryPattern(const std::string& path) {
 
 }  // namespace
 
-bool ReadRegularFile(const std::string& path, std::string& content, std::string& error) {
+int OpenRegularFile(const char* path, const char*& reason) {
+    static const char NOT_REGULAR[] = "not a regular file";
     struct stat info {};
-    if (stat(path.c_str(), &info) != 0)
-        return Fail("read", path, std::strerror(errno), error);
-    if (!S_ISREG(info.st_mode))
-        return Fail("read", path, "not a regular file", error);
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return Fail("read", path, std::strerror(errno), error);
-    content.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    if (file.bad())
-        return Fail("read", path, "read error", error);
+    if (stat(path, &info) != 0) {
+        reason = std::strerror(errno);
+        return -1;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        reason = NOT_REGULAR;
+        return -1;
+    }
+    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        reason = std::strerror(errno);
+        return -1;
+    }
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        reason = S_ISREG(info.st_mode) ? std::strerror(errno) : NOT_REGULAR;
+        ::close(fd);
+        return -1;
+    }
+    // A regular file is read as usual from here on.
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+bool ReadRegularFile(const std::string& path, std::string& content, std::string& error) {
+    const char* reason = nullptr;
+    const int fd = OpenRegularFile(path.c_str(), reason);
+    if (fd < 0)
+        return Fail("read", path, reason, error);
+    content.clear();
+    char buffer[8192];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            const int failure = errno;
+            ::close(fd);
+            return Fail("read", path, std::strerror(failure), error);
+        }
+        if (got == 0)
+            break;
+        content.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
     return true;
 }
 

@@ -45,6 +45,12 @@ public:
     // top-level chunk run. False (with the state closed) on any failure, reported as
     // an event and a log line.
     bool Load();
+    // Sets package.path, the field "path" of the Lua state's global table "package", to
+    // `text`, and leaves the Lua stack as it found it. require looks along it after the
+    // strategy folders. False, with nothing changed, when there is no state, no text, or
+    // no table "package" (a script may have put something else there), or when memory
+    // runs out. None of the script's metamethods run.
+    bool SetPackagePath(const char* text);
     // Closes the Lua state, if any, running the finalizers of what the script holds.
     // Whatever those finalizers can reach (the services, the strategy's records) must
     // still stand: owners close the state before they free any of it. The run ends

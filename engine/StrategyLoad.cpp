@@ -8,7 +8,6 @@
 #include <vector>
 
 #include <wx/filename.h>
-#include <wx/stdpaths.h>
 
 #include <bind/call.h>
 #include <bind/state.h>
@@ -18,45 +17,28 @@
 #include "engine/ScriptCipher.h"
 #include "engine/Strategy.h"
 #include "engine/StrategyEvent.h"
+#include "engine/StrategyFolders.h"
 #include "engine/StrategyModules.h"
 #include "engine/StrategyOwner.h"
 #include "engine/TextChunks.h"
+#include "engine/TextFileChunks.h"
 #include "shell/HostApi.h"
 #include "shell/HostLogger.h"
-#include "shell/RegularFile.h"
 #include "shell/TextConversion.h"
 
 namespace {
 
 const char* const MISSING_SCRIPT = "failed to load lua script: file not exist";
 
-// Everything before the text's last path separator, a slash or a backslash.
-std::string FolderOf(const std::string& path) {
-    const std::string::size_type last = path.find_last_of("/\\");
-    return last == std::string::npos ? std::string() : path.substr(0, last);
-}
-
-std::string ExecutableFolder() {
-    return FolderOf(ToBytes(wxStandardPaths::Get().GetExecutablePath()));
-}
-
-// The user's own strategy folder: the host's user-data folder followed by
-// "/strategy", as the panel lists it; empty when the host names no user-data folder.
-std::string UserStrategyFolder(HostApi* host) {
-    std::string userData = host ? host->GetUserDataDir() : std::string();
-    while (userData.size() > 1 && (userData.back() == '/' || userData.back() == '\\'))
-        userData.pop_back();
-    return userData.empty() ? std::string() : userData + "/strategy";
-}
-
-// Modules are looked up in the two strategy folders only: first beside the host's
-// executable, then the user's own. Any other folder might be one that other users can
-// write to.
+// Modules are looked up in the two strategy folders only, as the panel lists them: first
+// beside the host's executable, then the user's own. Any other folder might be one that
+// other users can write to. The folders are opened by the very bytes that the panel's
+// scan opens.
 std::vector<std::string> ModuleFolders(HostApi* host) {
-    std::vector<std::string> folders{ExecutableFolder() + "/strategy"};
-    const std::string userFolder = UserStrategyFolder(host);
+    std::vector<std::string> folders{PathBytes(ExecutableStrategyFolder())};
+    const wxString userFolder = UserStrategyFolder(host);
     if (!userFolder.empty())
-        folders.push_back(userFolder);
+        folders.push_back(PathBytes(userFolder));
     return folders;
 }
 
@@ -77,11 +59,24 @@ int LoadAndRun(lua_State* L) {
     // An enciphered script's text ends at its first NUL, and its chunk is named after
     // its own text.
     const int status = chunk->path
-                           ? luaL_loadfilex(L, chunk->path, "t")
+                           ? LoadTextFile(L, chunk->path)
                            : luaL_loadbufferx(L, chunk->text, std::strlen(chunk->text), chunk->text, "t");
     if (status != LUA_OK)
         return lua_error(L);
     lua_call(L, 0, 0);
+    return 0;
+}
+
+// package.path = text, with the text at 1. Raw access: a table of the script's making in
+// place of the package library's own runs none of its metamethods here.
+int SetPath(lua_State* L) {
+    lua_pushglobaltable(L);
+    lua_pushliteral(L, "package");
+    if (lua_rawget(L, -2) != LUA_TTABLE)
+        return luaL_error(L, "package is not a table");
+    lua_pushliteral(L, "path");
+    lua_pushstring(L, static_cast<const char*>(lua_touserdata(L, 1)));
+    lua_rawset(L, -3);
     return 0;
 }
 
@@ -93,6 +88,16 @@ int Panic(lua_State* L) {
 }
 
 }  // namespace
+
+bool Strategy::SetPackagePath(const char* text) {
+    if (!luaState || !text)
+        return false;
+    ScriptMemory::Scope running(memory);
+    const int top = lua_gettop(luaState);
+    const int status = bind::runProtected(luaState, &SetPath, const_cast<char*>(text));
+    lua_settop(luaState, top);
+    return status == LUA_OK;
+}
 
 std::string Strategy::PopLuaError() {
     if (lua_gettop(luaState) == 0)
@@ -138,9 +143,8 @@ bool Strategy::Load() {
         return false;
     }
 
-    // A FIFO or device named like a script would block the read: never a script.
-    if (!IsRegularFile(path))
-        return FailLoad("cannot read " + path + ": not a regular file");
+    // A FIFO or device named like a script would block the read: both loads below take
+    // regular files only.
     Chunk chunk{path.c_str(), nullptr};
     std::string plain;
     if (!HasExtensionLua(scriptPath)) {

@@ -1,27 +1,17 @@
 #include "engine/StrategyModules.h"
 
-#include <cstdio>
-
 #include <lua.hpp>
 
 #include <bind/call.h>
 
 #include "engine/TextChunks.h"
+#include "engine/TextFileChunks.h"
 
 namespace {
 
 // The searcher's upvalues: the searcher it replaced, then the folders.
 constexpr int REPLACED = 1;
 constexpr int FIRST_FOLDER = 2;
-
-// As stock Lua tells whether a module file is there: it can be opened for reading.
-bool Readable(const char* file) {
-    std::FILE* opened = std::fopen(file, "r");
-    if (!opened)
-        return false;
-    std::fclose(opened);
-    return true;
-}
 
 // searcher(name): the module's file in each folder in turn, then the replaced searcher.
 int SearchFolders(lua_State* L) {
@@ -36,7 +26,7 @@ int SearchFolders(lua_State* L) {
         lua_pushfstring(L, "%s" LUA_DIRSEP "%s.lua", lua_tostring(L, lua_upvalueindex(folder)),
                         lua_tostring(L, relative));
         const char* file = lua_tostring(L, -1);
-        if (Readable(file))
+        if (IsModuleFile(file))
             return LoadModuleText(L, name, file);
         lua_pushfstring(L, "\n\tno file '%s'", file);
         lua_remove(L, -2);

@@ -14,7 +14,8 @@ struct lua_State;
 // Puts, in place of require's Lua-file searcher, one that looks for a module named
 // "a.b" as "<folder>/a/b.lua" in each of the folders in turn, then calls the searcher
 // it replaced (text-only, along package.path). A module found in a folder loads as
-// text only; one found nowhere gives the lines of stock Lua's message, one "no file"
-// line for each file tried. Runs in a protected call; returns the Lua status, with the
+// text only. Only a regular file is a module's file: a FIFO, a folder, a socket or a
+// device of that name is no file. A module found nowhere gives the lines of stock
+// Lua's message, one "no file" line for each file tried. Runs in a protected call; returns the Lua status, with the
 // error value on top of the stack on failure.
 int SearchModulesIn(lua_State* L, const std::vector<std::string>& folders);

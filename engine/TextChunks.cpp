@@ -6,6 +6,8 @@
 
 #include <bind/call.h>
 
+#include "engine/TextFileChunks.h"
+
 namespace {
 
 constexpr char TEXT_MODE[] = "t";
@@ -123,30 +125,56 @@ int DoFileText(lua_State* L) {
     return DoFileResults(L, LUA_OK, 0);
 }
 
+// Where package.searchpath would find the module `name` along `path`, with each file
+// tested as a module file must be: the file's name on top of the stack, or null with
+// the "no file" lines of every file tried on top.
+const char* SearchPath(lua_State* L, const char* name, const char* path) {
+    luaL_Buffer tried;
+    luaL_buffinit(L, &tried);
+    // "a.b" is the file a/b.lua, as package.searchpath makes it.
+    name = luaL_gsub(L, name, ".", LUA_DIRSEP);
+    for (const char* at = path;;) {
+        while (*at == *LUA_PATH_SEP)
+            ++at;
+        if (*at == '\0')
+            break;
+        const char* end = std::strchr(at, *LUA_PATH_SEP);
+        if (end == nullptr)
+            end = at + std::strlen(at);
+        lua_pushlstring(L, at, static_cast<std::size_t>(end - at));
+        at = end;
+        const char* file = luaL_gsub(L, lua_tostring(L, -1), LUA_PATH_MARK, name);
+        lua_remove(L, -2);
+        if (IsModuleFile(file))
+            return file;
+        lua_pushfstring(L, "\n\tno file '%s'", file);
+        lua_remove(L, -2);
+        luaL_addvalue(&tried);
+    }
+    luaL_pushresult(&tried);
+    return nullptr;
+}
+
 // The searcher of Lua modules along package.path, with a text-only load; the messages
 // are those of the standard searcher. Like the standard searcher it keeps the package
 // table it was made with, whatever a script does to the global.
 int SearchLuaText(lua_State* L) {
     const char* name = luaL_checkstring(L, 1);
     lua_rawgetp(L, LUA_REGISTRYINDEX, &PACKAGE);
-    const int package = lua_gettop(L);
-    lua_getfield(L, package, "path");
-    if (!lua_isstring(L, -1))
+    lua_getfield(L, -1, "path");
+    const char* path = lua_tostring(L, -1);
+    if (path == nullptr)
         return luaL_error(L, "'package.path' must be a string");
-    lua_getfield(L, package, "searchpath");
-    lua_pushvalue(L, 1);
-    lua_pushvalue(L, -3);
-    lua_call(L, 2, 2);
-    if (lua_isnil(L, -2))
+    const char* file = SearchPath(L, name, path);
+    if (file == nullptr)
         return 1;  // the list of files tried
-    lua_pop(L, 1);
-    return LoadModuleText(L, name, lua_tostring(L, -1));
+    return LoadModuleText(L, name, file);
 }
 
 }  // namespace
 
 int LoadModuleText(lua_State* L, const char* name, const char* file) {
-    if (luaL_loadfilex(L, file, TEXT_MODE) != LUA_OK)
+    if (LoadTextFile(L, file) != LUA_OK)
         return luaL_error(L, "error loading module '%s' from file '%s':\n\t%s", name, file,
                           lua_tostring(L, -1));
     lua_pushstring(L, file);  // the second argument of the module's chunk

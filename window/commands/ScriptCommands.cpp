@@ -21,6 +21,7 @@
 #include "engine/ScriptFiles.h"
 #include "engine/Strategy.h"
 #include "engine/StrategyEvent.h"
+#include "engine/StrategyFolders.h"
 #include "platform/wxDataViewCtrlEx.h"
 #include "shell/HostApi.h"
 #include "shell/TextConversion.h"
@@ -29,7 +30,7 @@
 #include "window/lists/KeptSelection.h"
 #include "window/lists/StrategyModel.h"
 #include "window/panel/Strategies.h"
-#include "window/panel/StrategyFolders.h"
+#include "window/panel/StrategyScripts.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 #include "engine/Strategy.h"
 #include "engine/StrategyEvent.h"
+#include "engine/StrategyFolders.h"
 #include "engine/records/Order.h"
 #include "engine/records/Position.h"
 #include "platform/wxDataViewCtrlEx.h"
@@ -14,7 +15,6 @@
 #include "platform/wxFlatNotebook.h"
 #include "platform/wxStaticTextEx.h"
 #include "shell/Application.h"
-#include "window/panel/StrategyFolders.h"
 
 wxBEGIN_EVENT_TABLE(Strategies, wxPanel)
     EVT_IDLE(Strategies::OnIdle)

@@ -10,7 +10,7 @@
 #include "engine/Strategy.h"
 #include "window/lists/StrategyModel.h"
 #include "window/panel/Strategies.h"
-#include "window/panel/StrategyFolders.h"
+#include "window/panel/StrategyScripts.h"
 
 void Strategies::ScanFolder(const wxString& folder, bool readOnly) {
     for (const wxString& fileName : StrategyScriptsIn(folder)) {

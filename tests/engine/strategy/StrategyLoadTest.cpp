@@ -1,14 +1,20 @@
 // Loading scripts, plain and enciphered, into a strategy's Lua state.
 #include <gtest/gtest.h>
 #include <lua.hpp>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <wx/filename.h>
 #include <wx/stdpaths.h>
 
+#include <csignal>
+#include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "LogJournal.h"
+#include "SocketFile.h"
 #include "TempFolder.h"
 #include "TestOwner.h"
 #include "engine/ScriptCipher.h"
@@ -164,14 +170,15 @@ TEST_F(StrategyLoadTest, ModulesAreFoundInTheTwoStrategyFoldersOnly) {
                     "c = tostring(select(2, pcall(require, 'beside')))\n"
                     "path = package.path");
     const std::string inExe = exeFolder + "/strategy/beside.lua";
-    const std::string inUsers = folder.path + "/data/strategy/beside.lua";
+    // The user's folder is named as the panel names it, trailing separators and all.
+    const std::string data = folder.path + "/data";
     const struct {
         std::string userData;
         std::string notFound;
     } cases[] = {
-        {folder.path + "/data/", NotFound("beside", {inExe, inUsers})},
-        {folder.path + "/data", NotFound("beside", {inExe, inUsers})},
-        {folder.path + "/data//", NotFound("beside", {inExe, inUsers})},
+        {data + "/", NotFound("beside", {inExe, data + "//strategy/beside.lua"})},
+        {data, NotFound("beside", {inExe, data + "/strategy/beside.lua"})},
+        {data + "//", NotFound("beside", {inExe, data + "///strategy/beside.lua"})},
         {"", NotFound("beside", {inExe})},
     };
     for (const auto& c : cases) {
@@ -240,6 +247,86 @@ TEST_F(StrategyLoadTest, AScriptsOwnPackagePathIsFollowedAfterTheStrategyFolders
         << Global("broken");
 }
 
+// Runs `script` in a child process and gives back the text of its global `result`. A
+// load that waits for good ends the child by an alarm, and the test fails instead of
+// holding up the whole run.
+std::string ResultOfChildLoad(Strategy& strategy, const std::string& script) {
+    int channel[2];
+    if (pipe(channel) != 0) {
+        ADD_FAILURE() << "no pipe";
+        return std::string();
+    }
+    const pid_t child = fork();
+    if (child < 0) {
+        ADD_FAILURE() << "no child process";
+        close(channel[0]);
+        close(channel[1]);
+        return std::string();
+    }
+    if (child == 0) {
+        close(channel[0]);
+        alarm(60);  // far beyond a load that does not wait
+        strategy.scriptPath = script;
+        std::string result = "<not loaded>";
+        if (strategy.Load()) {
+            lua_getglobal(strategy.luaState, "result");
+            result = lua_isstring(strategy.luaState, -1) ? lua_tostring(strategy.luaState, -1)
+                                                         : "<none>";
+        }
+        const bool written = write(channel[1], result.data(), result.size()) ==
+                             static_cast<ssize_t>(result.size());
+        _exit(written ? 0 : 1);
+    }
+    close(channel[1]);
+    std::string result;
+    char buffer[4096];
+    ssize_t got;
+    while ((got = read(channel[0], buffer, sizeof buffer)) > 0)
+        result.append(buffer, static_cast<std::size_t>(got));
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM ? "the load waited for good"
+                                                                : "the load did not end well");
+    return result;
+}
+
+// A module's name that stands for anything but a regular file is no file, as a name that
+// stands for nothing is: require says so at once, and never opens a FIFO (which waits for
+// a writer) or reads a device. So in the strategy folders and along package.path alike.
+TEST_F(StrategyLoadTest, OnlyRegularFilesAreModules) {
+    owner.host.userDataDir = folder.path;
+    const std::string modules = folder.path + "/strategy/";
+    const std::string library = folder.path + "/lib/";
+    wxFileName::Mkdir(modules, 0755, wxPATH_MKDIR_FULL);
+    wxFileName::Mkdir(library, 0755, wxPATH_MKDIR_FULL);
+    ASSERT_EQ(mkfifo((modules + "piped.lua").c_str(), 0600), 0);
+    ASSERT_TRUE(wxFileName::Mkdir(modules + "folder.lua"));
+    ASSERT_TRUE(MakeSocketFile(modules + "socket.lua"));
+    ASSERT_EQ(symlink("/dev/null", (modules + "device.lua").c_str()), 0);
+    ASSERT_EQ(symlink("/dev/zero", (modules + "endless.lua").c_str()), 0);
+    ASSERT_EQ(mkfifo((library + "piped.lua").c_str(), 0600), 0);
+
+    const std::string script = folder.Write(
+        "Uses.lua",
+        "result = ''\n"
+        "for _, name in ipairs{'piped', 'folder', 'socket', 'device', 'endless'} do\n"
+        "  result = result .. tostring(select(2, pcall(require, name))) .. '\\n'\n"
+        "end\n"
+        "package.path = '" + library + "?.lua'\n"
+        "result = result .. tostring(select(2, pcall(require, 'piped')))");
+    const std::string exeModules =
+        wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath().ToStdString() +
+        "/strategy/";
+    std::string expected;
+    for (const std::string name : {"piped", "folder", "socket", "device", "endless"})
+        expected += NotFound(name, {exeModules + name + ".lua", modules + name + ".lua"}) + "\n";
+    expected += NotFound("piped", {exeModules + "piped.lua", modules + "piped.lua",
+                                   library + "piped.lua"});
+    EXPECT_EQ(ResultOfChildLoad(strategy, script), expected);
+}
+
 // The precompiled form of a chunk, as luac or string.dump writes it.
 std::string Precompiled(const char* source) {
     lua_State* L = luaL_newstate();
@@ -294,6 +381,110 @@ texts = load('return 1')() .. ' ' .. load('return x', 'env', 't', {x = 2})() .. 
 )")));
     EXPECT_EQ(Global("outcomes"), "refused refused refused refused refused refused refused refused ");
     EXPECT_EQ(Global("texts"), "1 2 text text text");
+}
+
+// SetPackagePath sets package.path, which require follows after the strategy folders,
+// and leaves the stack as it was. A table of the script's making in place of the package
+// library runs none of its metamethods; with no table, no state or no text nothing is set.
+TEST_F(StrategyLoadTest, SetPackagePathSetsThePathAndKeepsTheStack) {
+    folder.Write("lib/along.lua", "return 'along the path'");
+    ASSERT_TRUE(LoadFile(folder.Write("S.lua", "")));
+    lua_State* L = strategy.luaState;
+    lua_pushinteger(L, 7);
+    lua_pushliteral(L, "kept");
+    lua_newtable(L);
+    const void* table = lua_topointer(L, -1);
+    const std::string path = folder.path + "/lib/?.lua;" + folder.path + "/other/?.lua";
+    EXPECT_TRUE(strategy.SetPackagePath(path.c_str()));
+    ASSERT_EQ(lua_gettop(L), 3);
+    EXPECT_EQ(lua_tointeger(L, 1), 7);
+    EXPECT_STREQ(lua_tostring(L, 2), "kept");
+    EXPECT_EQ(lua_topointer(L, 3), table);
+    lua_settop(L, 0);
+    ASSERT_EQ(luaL_dostring(L, "path = package.path\n"
+                               "along = require('along')"), LUA_OK) << lua_tostring(L, -1);
+    EXPECT_EQ(Global("path"), path);
+    EXPECT_EQ(Global("along"), "along the path");
+
+    ASSERT_EQ(luaL_dostring(L, "calls = 0\n"
+                               "package = setmetatable({}, {__newindex = function(t, k, v)\n"
+                               "  calls = calls + 1 end})"), LUA_OK);
+    EXPECT_TRUE(strategy.SetPackagePath("mine"));
+    ASSERT_EQ(luaL_dostring(L, "own = rawget(package, 'path')"), LUA_OK);
+    EXPECT_EQ(Global("own"), "mine");
+    EXPECT_EQ(Global("calls"), "0");
+
+    ASSERT_EQ(luaL_dostring(L, "package = 'not a table'"), LUA_OK);
+    EXPECT_FALSE(strategy.SetPackagePath("unset"));
+    EXPECT_EQ(Global("package"), "not a table");
+    EXPECT_FALSE(strategy.SetPackagePath(nullptr));
+    EXPECT_EQ(lua_gettop(L), 0);
+
+    strategy.CloseLuaState();
+    EXPECT_FALSE(strategy.SetPackagePath("no state"));
+}
+
+// A module file is read as Lua's own file loader reads it: a byte order mark and a first
+// line that starts with '#' are skipped, line numbers count the skipped line, and a file
+// longer than one read comes whole. Binary chunks, which stock Lua loads, are refused
+// with Lua's message for the text-only mode.
+TEST_F(StrategyLoadTest, ModuleFilesAreReadAsLuasOwnLoaderReadsThem) {
+    owner.host.userDataDir = folder.path;
+    const std::string refused = "attempt to load a binary chunk (mode is 't')";
+    const struct {
+        const char* name;
+        std::string text;
+        bool binary;
+    } files[] = {
+        {"plain", "return 'plain'", false},
+        {"marked", "\xEF\xBB\xBFreturn 'marked'", false},
+        {"halfmarked", "\xEF\xBBreturn 1", false},
+        {"hashed", "#!/usr/bin/lua\nreturn 'hashed'", false},
+        {"markhashed", "\xEF\xBB\xBF# comment\nreturn 'markhashed'", false},
+        {"hashonly", "# nothing but this line", false},
+        {"empty", "", false},
+        {"lined", "#!/usr/bin/lua\n\nerror('here')", false},
+        {"long", "return '" + std::string(3 * BUFSIZ, 'x') + "'", false},
+        {"binary", Precompiled("return 'ran'"), true},
+        {"hashbinary", "# first line\n" + Precompiled("return 'ran'"), true},
+        {"markbinary", "\xEF\xBB\xBF" + Precompiled("return 'ran'"), true},
+    };
+    std::string requires = "results = {}\n";
+    for (const auto& file : files) {
+        folder.Write(std::string("strategy/") + file.name + ".lua", file.text);
+        requires += std::string("results[#results + 1] = tostring(select(2, pcall(require, '") +
+                    file.name + "')))\n";
+    }
+    ASSERT_TRUE(LoadFile(folder.Write("Uses.lua", requires)));
+
+    // The same files through stock Lua.
+    lua_State* stock = luaL_newstate();
+    luaL_openlibs(stock);
+    const std::string stockRequires =
+        "package.path = '" + folder.path + "/strategy/?.lua'\n" + requires;
+    ASSERT_EQ(luaL_dostring(stock, stockRequires.c_str()), LUA_OK) << lua_tostring(stock, -1);
+
+    lua_getglobal(strategy.luaState, "results");
+    lua_getglobal(stock, "results");
+    for (int row = 1; row <= static_cast<int>(std::size(files)); ++row) {
+        const auto& file = files[row - 1];
+        SCOPED_TRACE(file.name);
+        lua_rawgeti(strategy.luaState, -1, row);
+        lua_rawgeti(stock, -1, row);
+        const std::string ours = lua_tostring(strategy.luaState, -1);
+        const std::string theirs = lua_tostring(stock, -1);
+        lua_pop(strategy.luaState, 1);
+        lua_pop(stock, 1);
+        if (file.binary) {
+            EXPECT_EQ(theirs, "ran");
+            EXPECT_EQ(ours, "error loading module '" + std::string(file.name) + "' from file '" +
+                                folder.path + "/strategy/" + file.name + ".lua':\n\t" + refused);
+        } else {
+            EXPECT_EQ(ours, theirs);
+        }
+    }
+    lua_pop(strategy.luaState, 1);
+    lua_close(stock);
 }
 
 TEST_F(StrategyLoadTest, PopLuaErrorTakesStringsAndNumbersOnly) {

@@ -118,6 +118,36 @@ TEST_F(FolderScanTest, NamesThatAreNotUtf8AreListedAndOpen) {
     EXPECT_TRUE(odd->Initialize());
 }
 
+// require takes modules from the very folder that the panel lists scripts from, whatever
+// the user-data folder's name ends with: never from the folder that its name without the
+// trailing separators would give, where anyone who can write beside it could plant one.
+TEST_F(FolderScanTest, ModulesComeFromTheListedUserFolderWhateverItsNameEndsWith) {
+    for (const std::string ending : {"\\", "\\\\", "/", "//"}) {
+        SCOPED_TRACE(ending);
+        TempFolder base;
+        host.userDataDir = base.path + "/data" + ending;
+        const std::string listed = host.userDataDir + "/strategy";
+        // Written first: with a trailing '/' the two are one folder, and the listed
+        // module takes its place.
+        TempFolder::Write(base.path + "/data/strategy/helper.lua", "return 'decoy'");
+        // The module tells the file it was loaded from.
+        TempFolder::Write(listed + "/helper.lua", "return 'listed ' .. select(2, ...)");
+        TempFolder::Write(listed + "/Uses.lua", "helper = require('helper')\n");
+        Create();
+
+        const std::multiset<Listed> expected = {
+            {"Uses", listed + "/Uses.lua", false},
+            {"helper", listed + "/helper.lua", false},
+        };
+        EXPECT_EQ(ListedStrategies(), expected);
+        Strategy* uses = Find("Uses");
+        ASSERT_NE(uses, nullptr);
+        ASSERT_TRUE(uses->Load());
+        EXPECT_EQ(Global(uses, "helper"), "listed " + listed + "/helper.lua");
+        Close();
+    }
+}
+
 TEST_F(FolderScanTest, MissingUserFolderIsCreatedAndListsNothing) {
     TempFolder::Write(exeFolder + "/Trend.lua");
     ASSERT_FALSE(wxDirExists(UserFolder()));

@@ -1,4 +1,4 @@
-#include "window/panel/StrategyFolders.h"
+#include "window/panel/StrategyScripts.h"
 
 #include <dirent.h>
 
@@ -7,33 +7,13 @@
 #include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/log.h>
-#include <wx/stdpaths.h>
 
-#include "shell/HostApi.h"
+#include "engine/StrategyFolders.h"
 #include "shell/RegularFile.h"
 #include "shell/TextConversion.h"
 
-wxString ExecutableFolder() {
-    const wxFileName executable(wxStandardPaths::Get().GetExecutablePath());
-    return executable.GetPath(wxPATH_GET_VOLUME);
-}
-
-wxString ExecutableStrategyFolder() {
-    return ExecutableFolder() + "/strategy";
-}
-
 wxString StrategyTemplatePath() {
     return ExecutableFolder() + "/template/strategy.lua";
-}
-
-wxString UserStrategyFolder(HostApi* host) {
-    if (!host)
-        return wxString();
-    const wxString userData = FromBytes(host->GetUserDataDir());
-    // An empty user-data folder would make "/strategy" at the root of the file system.
-    if (userData.empty())
-        return wxString();
-    return userData + "/strategy";
 }
 
 bool IsStrategyScript(const wxString& fileName) {
