@@ -138,6 +138,119 @@ TEST_F(TerminalFilesTest, CommentsEntitiesAndEveryScriptComeBackExactly) {
     }
 }
 
+// A title or column name that a person typed or pasted comes back from the file the
+// terminal wrote exactly, with line breaks, tabs and carriage returns; a character that
+// XML cannot hold at all comes back as U+FFFD, and costs the panel nothing else.
+TEST_F(TerminalFilesTest, EveryValueSavedReadsBackFromTheFileTheTerminalWrote) {
+    const std::string lost = "\xEF\xBF\xBD";  // U+FFFD
+    const std::string otherScripts = "caf\xC3\xA9 \xD0\xA1\xD1\x82 \xE6\x88\xA6 \xF0\x9F\x93\x88";
+    struct Case {
+        std::string value;
+        std::string back;         // in an attribute and in text
+        std::string commentBack;  // in a comment
+    };
+    const std::vector<Case> cases = {
+        {"a\ttab", "a\ttab", "a\ttab"},
+        {"a\nline feed", "a\nline feed", "a\nline feed"},
+        {"a\rcarriage return", "a\rcarriage return", "a\ncarriage return"},
+        {"a\r\nline end\r\n", "a\r\nline end\r\n", "a\nline end\n"},
+        {"\t\n\r", "\t\n\r", "\t\n\n"},
+        {std::string("nul\0bell\x07unit\x1F", 14), "nul" + lost + "bell" + lost + "unit" + lost,
+         "nul" + lost + "bell" + lost + "unit" + lost},
+        {"caf\xE9!", "caf" + lost + "!", "caf" + lost + "!"},
+        {"cut \xE2\x82", "cut " + lost, "cut " + lost},
+        {"\xC0\xAF overlong, \xED\xA0\x80 surrogate, \xF4\x90\x80\x80 past the last",
+         lost + lost + " overlong, " + lost + lost + lost + " surrogate, " + lost + lost + lost +
+             lost + " past the last",
+         lost + lost + " overlong, " + lost + lost + lost + " surrogate, " + lost + lost + lost +
+             lost + " past the last"},
+        {"not \xEF\xBF\xBE or \xEF\xBF\xBF", "not " + lost + " or " + lost,
+         "not " + lost + " or " + lost},
+        {"a--b---", "a--b---", "a- -b- - - "},
+        {"-", "-", "- "},
+        {"<&>\"' ]]> -->", "<&>\"' ]]> -->", "<&>\"' ]]> - ->"},
+        {otherScripts, otherScripts, otherScripts},
+        {"   ", "   ", "   "},
+    };
+    // The value where the panel keeps free text (its title and its columns' names), and in
+    // the data and comments that a tree may hold besides.
+    const auto panelWith = [](const std::string& value, const std::string& comment) {
+        StoredPanel panel;
+        panel.settings.put("setting.general.<xmlattr>.title", value);
+        panel.settings.put("setting.general.<xmlattr>.list_on_right", true);
+        Ptree& column = panel.settings.add_child("strategies.columns.column", Ptree());
+        column.put("<xmlattr>.id", 3);
+        column.put("<xmlattr>.name", value);
+        panel.settings.put("setting.note", value);
+        panel.settings.put("sash", 333);
+        panel.layout.add("<xmlcomment>", comment);
+        panel.layout.put("application.text", value);
+        panel.layout.add("application.<xmlcomment>", comment);
+        return panel;
+    };
+    const std::string path = folder + "/layout.xml";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.value));
+        {
+            PanelStore store(path);
+            store.Keep("Strategy", panelWith(c.value, c.value));
+            std::string error;
+            ASSERT_TRUE(store.Save(error)) << error;
+        }
+        PanelStore again(path);
+        std::string message;
+        again.Load(message);
+        EXPECT_EQ(message, "");
+        EXPECT_EQ(Names(folder), std::vector<std::string>{"layout.xml"}) << "nothing set aside";
+        const StoredPanel expected = panelWith(c.back, c.commentBack);
+        const StoredPanel* back = again.Find("Strategy");
+        ASSERT_NE(back, nullptr);
+        EXPECT_TRUE(back->settings == expected.settings) << Shown(back->settings);
+        EXPECT_TRUE(back->layout == expected.layout) << Shown(back->layout);
+        fs::remove(path);
+    }
+}
+
+// A tree with a name that XML cannot hold is not written: the save says why, and the
+// file from before stays as it was rather than being replaced by one no start can read.
+TEST_F(TerminalFilesTest, ATreeXmlCannotHoldIsNotSaved) {
+    const std::string path = folder + "/layout.xml";
+    {
+        PanelStore store(path);
+        store.Keep("Strategy", StoredPanel());
+        std::string error;
+        ASSERT_TRUE(store.Save(error)) << error;
+    }
+    const std::string before = ReadAll(path);
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"two words", "\"two words\" cannot be an XML name"},
+        {"1st", "\"1st\" cannot be an XML name"},
+        {"<xmlattr>.a b", "\"a b\" cannot be an XML name"},
+        {"caf\xC3\xA9", "\"caf\xC3\xA9\" cannot be an XML name"},
+    };
+    for (const auto& [key, reason] : cases) {
+        SCOPED_TRACE(key);
+        StoredPanel panel;
+        panel.settings.put(key, "x");
+        PanelStore store(path);
+        store.Keep("Strategy", panel);
+        std::string error;
+        EXPECT_FALSE(store.Save(error));
+        EXPECT_EQ(error, reason);
+        EXPECT_EQ(ReadAll(path), before);
+        EXPECT_EQ(Names(folder), std::vector<std::string>{"layout.xml"});
+    }
+    StoredPanel twice;
+    twice.settings.add("a.<xmlattr>.id", 1);
+    twice.settings.get_child("a.<xmlattr>").add("id", 2);
+    PanelStore store(path);
+    store.Keep("Strategy", twice);
+    std::string error;
+    EXPECT_FALSE(store.Save(error));
+    EXPECT_EQ(error, "the attribute \"id\" is given twice in <a>");
+    EXPECT_EQ(ReadAll(path), before);
+}
+
 // An unreadable store is moved aside under a name of its own, whatever was set aside
 // before, and the next save writes a new store without touching either.
 TEST_F(TerminalFilesTest, AnUnreadableStoreIsKeptAsideNeverOverwritten) {
