@@ -9,6 +9,7 @@ packages=(
   libboost-dev libboost-thread-dev libboost-system-dev libboost-date-time-dev
   libssl-dev openssl
   libxlsxwriter-dev
+  libexpat1-dev
   locales
   libspdlog-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -11,13 +11,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <sstream>
 #include <vector>
-
-#include <boost/property_tree/xml_parser.hpp>
 
 #include "host/terminal/RegularFile.h"
 #include "host/terminal/XmlTree.h"
+#include "host/terminal/XmlWrite.h"
 
 namespace {
 
@@ -207,8 +205,7 @@ bool PanelStore::Save(std::string& error) const {
         error = "the unreadable " + path + " is still in its place";
         return false;
     }
-    Ptree tree;
-    Ptree& root = tree.put_child(ROOT, Ptree());
+    Ptree root;
     for (const auto& [widget, panel] : panels) {
         Ptree child;
         child.put(WIDGET, widget);
@@ -216,9 +213,9 @@ bool PanelStore::Save(std::string& error) const {
         child.put_child("settings", panel.settings);
         root.add_child(PANEL, child);
     }
-    std::ostringstream text;
+    std::string text;
     try {
-        boost::property_tree::write_xml(text, tree);
+        text = WriteXmlTree(ROOT, root);
     } catch (const std::exception& failure) {
         error = failure.what();
         return false;
@@ -241,7 +238,7 @@ bool PanelStore::Save(std::string& error) const {
         error = "cannot write in " + FolderOf(path) + ": " + Reason(createError);
         return false;
     }
-    if (!WriteAll(fd, text.str()) || ::fsync(fd) != 0) {
+    if (!WriteAll(fd, text) || ::fsync(fd) != 0) {
         error = "cannot write " + temporary + ": " + Reason(errno);
         ::unlink(temporary.c_str());
         ::close(fd);

@@ -1,286 +1,173 @@
 #include "host/terminal/XmlTree.h"
 
+#include <expat.h>
+
 #include <algorithm>
-#include <cstring>
+#include <climits>
+#include <memory>
 #include <vector>
 
 namespace {
 
 using Ptree = boost::property_tree::ptree;
 
-// Why and where the text cannot be read.
-struct Refusal {
-    std::string what;
-    std::size_t at;
+// Expat takes its input in pieces whose length fits an int.
+constexpr std::size_t LARGEST_PIECE = INT_MAX;
+
+struct ParserFree {
+    void operator()(XML_Parser parser) const { XML_ParserFree(parser); }
 };
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
-}
-
-bool InElementName(char c) {
-    return c != '\0' && !IsBlank(c) && c != '/' && c != '>' && c != '?';
-}
-
-bool InAttributeName(char c) {
-    return InElementName(c) && c != '<' && c != '=' && c != '!';
-}
-
-// The value of a hexadecimal digit, or -1.
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-void AppendUtf8(std::string& out, unsigned long code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
-constexpr unsigned long LAST_CODE_POINT = 0x10FFFF;
-
-class Reader {
+// Builds the tree from expat's callbacks. A callback that refuses the text, or meets a
+// failure of its own, stops the parser with the reason; no exception ever crosses expat.
+class TreeBuilder {
 public:
-    Reader(const std::string& text, std::size_t mostLevels)
-        : text(text), mostLevels(mostLevels) {}
-
-    void Read(Ptree& root) {
-        // A UTF-8 byte order mark is no part of the text.
-        if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
-            at = 3;
-        // The elements open at this point, innermost last, under the tree's root; their
-        // number is the level of the element that opens next.
-        std::vector<Ptree*> open{&root};
-        for (;;) {
-            if (open.size() == 1) {
-                // Between the document's own nodes: blanks only.
-                while (IsBlank(At(at)))
-                    ++at;
-                if (At(at) == '\0')
-                    return;
-                if (At(at) != '<')
-                    throw Refusal{"expected <", at};
-                ++at;
-                Markup(open);
-            } else if (At(at) == '<' && At(at + 1) == '/') {
-                at += 2;
-                while (InElementName(At(at)))
-                    ++at;
-                SkipBlanks();
-                Expect('>');
-                open.pop_back();
-            } else if (At(at) == '<') {
-                ++at;
-                Markup(open);
-            } else if (At(at) == '\0') {
-                throw Refusal{"unexpected end of data", at};
-            } else {
-                open.back()->data() += Expanded([](char c) { return c == '<'; });
-            }
-        }
+    TreeBuilder(XML_Parser parser, std::size_t mostLevels, Ptree& root)
+        : parser(parser), mostLevels(mostLevels), open{&root} {
+        XML_SetUserData(parser, this);
+        XML_SetElementHandler(parser, &TreeBuilder::Start, &TreeBuilder::End);
+        XML_SetCharacterDataHandler(parser, &TreeBuilder::Text);
+        XML_SetCommentHandler(parser, &TreeBuilder::Comment);
+        XML_SetDoctypeDeclHandler(parser, &TreeBuilder::DoctypeStart, &TreeBuilder::DoctypeEnd);
+        XML_SetEntityDeclHandler(parser, &TreeBuilder::EntityDeclared);
+        XML_SetAttlistDeclHandler(parser, &TreeBuilder::AttributeDeclared);
+        XML_SetSkippedEntityHandler(parser, &TreeBuilder::EntitySkipped);
     }
+
+    // Why the callbacks stopped the reading; empty when they did not.
+    const std::string& Refusal() const { return refusal; }
 
 private:
-    // The character there; a NUL, as past the text's end, ends the text.
-    char At(std::size_t position) const {
-        return position < text.size() ? text[position] : '\0';
+    static TreeBuilder& Of(void* data) { return *static_cast<TreeBuilder*>(data); }
+
+    void Refuse(std::string why) {
+        if (!refusal.empty())
+            return;
+        refusal = std::move(why);
+        XML_StopParser(parser, XML_FALSE);
     }
 
-    bool Follows(const char* what) const {
-        return text.compare(at, std::strlen(what), what) == 0;
-    }
-
-    void SkipBlanks() {
-        while (IsBlank(At(at)))
-            ++at;
-    }
-
-    void Expect(char c) {
-        if (At(at) != c)
-            throw Refusal{std::string("expected ") + c, at};
-        ++at;
-    }
-
-    // The text up to `end`, which is stepped over. A NUL before it is the text's end.
-    std::string Until(const char* end) {
-        const std::size_t found = text.find(end, at);
-        const std::size_t stop = std::min(found, text.find('\0', at));
-        if (found == std::string::npos || stop < found)
-            throw Refusal{"unexpected end of data", std::min(stop, text.size())};
-        std::string between = text.substr(at, found - at);
-        at = found + std::strlen(end);
-        return between;
-    }
-
-    // What follows '<': a node, or what is skipped.
-    void Markup(std::vector<Ptree*>& open) {
-        if (At(at) == '?') {
-            // The declaration and processing instructions.
-            ++at;
-            Until("?>");
-        } else if (Follows("!--")) {
-            at += 3;
-            open.back()->push_back(std::make_pair("<xmlcomment>", Ptree(Until("-->"))));
-        } else if (Follows("![CDATA[")) {
-            at += 8;
-            open.back()->data() += Until("]]>");
-        } else if (Follows("!DOCTYPE") && IsBlank(At(at + 8))) {
-            at += 9;
-            SkipDocumentType();
-        } else if (At(at) == '!') {
-            // Any other declaration ends at its first '>'.
-            ++at;
-            Until(">");
-        } else {
-            Element(open);
+    // Runs a callback's work unless the reading is already refused; expat may still
+    // hand on what it holds after a stop.
+    template <typename Work>
+    void Guarded(Work work) {
+        if (!refusal.empty())
+            return;
+        try {
+            work();
+        } catch (const std::exception& failure) {
+            Refuse(failure.what());
         }
     }
 
-    // Past the document type's '>'; its internal subset in brackets may hold '>' of its
-    // own, and brackets within brackets.
-    void SkipDocumentType() {
-        while (At(at) != '>') {
-            if (At(at) == '\0')
-                throw Refusal{"unexpected end of data", at};
-            if (At(at++) != '[')
-                continue;
-            for (int brackets = 1; brackets > 0; ++at) {
-                if (At(at) == '[')
-                    ++brackets;
-                else if (At(at) == ']')
-                    --brackets;
-                else if (At(at) == '\0')
-                    throw Refusal{"unexpected end of data", at};
+    static void Start(void* data, const XML_Char* name, const XML_Char** attributes) {
+        TreeBuilder& builder = Of(data);
+        builder.Guarded([&] {
+            // The root of the tree stands in the list too: its size is the new level.
+            if (builder.open.size() > builder.mostLevels) {
+                builder.Refuse("its elements nest deeper than " +
+                               std::to_string(builder.mostLevels) + " levels");
+                return;
             }
-        }
-        ++at;
-    }
-
-    void Element(std::vector<Ptree*>& open) {
-        const std::size_t nameStart = at;
-        while (InElementName(At(at)))
-            ++at;
-        if (at == nameStart)
-            throw Refusal{"expected element name", at};
-        if (open.size() > mostLevels)
-            throw Refusal{"its elements nest deeper than " + std::to_string(mostLevels) +
-                              " levels",
-                          nameStart};
-        Ptree& element =
-            open.back()->push_back(std::make_pair(text.substr(nameStart, at - nameStart), Ptree()))
-                ->second;
-        SkipBlanks();
-        Ptree* attributes = nullptr;
-        while (InAttributeName(At(at))) {
-            const std::size_t attributeStart = at;
-            while (InAttributeName(At(at)))
-                ++at;
-            const std::string name = text.substr(attributeStart, at - attributeStart);
-            SkipBlanks();
-            Expect('=');
-            SkipBlanks();
-            const char quote = At(at);
-            if (quote != '"' && quote != '\'')
-                throw Refusal{"expected ' or \"", at};
-            ++at;
-            std::string value = Expanded([quote](char c) { return c == quote; });
-            if (At(at) != quote)
-                throw Refusal{"expected ' or \"", at};
-            ++at;
-            if (!attributes)
-                attributes = &element.push_back(std::make_pair("<xmlattr>", Ptree()))->second;
-            attributes->push_back(std::make_pair(name, Ptree(std::move(value))));
-            SkipBlanks();
-        }
-        if (At(at) == '>') {
-            ++at;
-            open.push_back(&element);
-        } else if (At(at) == '/') {
-            ++at;
-            Expect('>');
-        } else {
-            throw Refusal{"expected >", at};
-        }
-    }
-
-    // The text up to where `ends` holds or the text ends, with the predefined entities
-    // and character references replaced.
-    template <typename Ends>
-    std::string Expanded(Ends ends) {
-        std::string out;
-        while (At(at) != '\0' && !ends(At(at))) {
-            if (At(at) != '&') {
-                out += text[at++];
-                continue;
+            Ptree& element =
+                builder.open.back()->push_back(std::make_pair(name, Ptree()))->second;
+            // Names and values in turn, as the text gives them: no declaration adds any.
+            if (attributes[0]) {
+                Ptree& kept = element.push_back(std::make_pair("<xmlattr>", Ptree()))->second;
+                for (const XML_Char** at = attributes; *at; at += 2)
+                    kept.push_back(std::make_pair(at[0], Ptree(at[1])));
             }
-            if (Replaced("&amp;", '&', out) || Replaced("&apos;", '\'', out) ||
-                Replaced("&quot;", '"', out) || Replaced("&gt;", '>', out) ||
-                Replaced("&lt;", '<', out))
-                continue;
-            if (At(at + 1) != '#') {
-                out += text[at++];
-                continue;
-            }
-            const bool hex = At(at + 2) == 'x';
-            at += hex ? 3 : 2;
-            const int base = hex ? 16 : 10;
-            unsigned long code = 0;
-            for (int digit; (digit = HexDigit(At(at))) >= 0 && digit < base; ++at) {
-                code = code * base + static_cast<unsigned long>(digit);
-                if (code > LAST_CODE_POINT)
-                    throw Refusal{"invalid numeric character entity", at};
-            }
-            if (At(at) != ';')
-                throw Refusal{"expected ;", at};
-            ++at;
-            AppendUtf8(out, code);
-        }
-        return out;
+            builder.open.push_back(&element);
+        });
     }
 
-    bool Replaced(const char* entity, char c, std::string& out) {
-        if (!Follows(entity))
-            return false;
-        out += c;
-        at += std::strlen(entity);
-        return true;
+    static void End(void* data, const XML_Char*) {
+        TreeBuilder& builder = Of(data);
+        builder.Guarded([&] { builder.open.pop_back(); });
     }
 
-    const std::string& text;
+    static void Text(void* data, const XML_Char* text, int length) {
+        TreeBuilder& builder = Of(data);
+        builder.Guarded([&] {
+            builder.open.back()->data().append(text, static_cast<std::size_t>(length));
+        });
+    }
+
+    static void Comment(void* data, const XML_Char* text) {
+        TreeBuilder& builder = Of(data);
+        builder.Guarded([&] {
+            // The document type's own comments are no part of the tree.
+            if (!builder.inDocumentType)
+                builder.open.back()->push_back(std::make_pair("<xmlcomment>", Ptree(text)));
+        });
+    }
+
+    static void DoctypeStart(void* data, const XML_Char*, const XML_Char*, const XML_Char*,
+                             int) {
+        Of(data).inDocumentType = true;
+    }
+
+    static void DoctypeEnd(void* data) { Of(data).inDocumentType = false; }
+
+    // No entity of the text's own is expanded: one that refers to others can multiply
+    // the text many times over, and an external one names a file or an address to read.
+    static void EntityDeclared(void* data, const XML_Char*, int, const XML_Char*, int,
+                               const XML_Char*, const XML_Char*, const XML_Char*,
+                               const XML_Char*) {
+        Of(data).Refuse("it declares an entity");
+    }
+
+    // Attributes declared in the document type would add their defaults to elements
+    // that do not give them, and expat goes through every declared attribute of an
+    // element's kind at each of its elements: a text of many declarations and many
+    // elements would take time growing with its size squared.
+    static void AttributeDeclared(void* data, const XML_Char*, const XML_Char*,
+                                  const XML_Char*, const XML_Char*, int) {
+        Of(data).Refuse("it declares attributes");
+    }
+
+    // Only a text with an external document type, which is never read, gets here with a
+    // reference to an entity that it does not declare.
+    static void EntitySkipped(void* data, const XML_Char*, int) {
+        Of(data).Refuse("it refers to an entity that it does not declare");
+    }
+
+    XML_Parser parser;
     const std::size_t mostLevels;
-    std::size_t at = 0;
+    // The elements open at this point, innermost last, under the tree's root.
+    std::vector<Ptree*> open;
+    bool inDocumentType = false;
+    std::string refusal;
 };
 
 }  // namespace
 
 bool ReadXmlTree(const std::string& text, std::size_t mostLevels, Ptree& tree,
                  std::string& problem) {
-    Ptree read;
-    try {
-        Reader(text, mostLevels).Read(read);
-    } catch (const Refusal& refusal) {
-        const std::size_t place = std::min(refusal.at, text.size());
-        const auto line = 1 + std::count(text.begin(), text.begin() + place, '\n');
-        problem = "line " + std::to_string(line) + ": " + refusal.what;
+    const std::unique_ptr<XML_ParserStruct, ParserFree> parser(XML_ParserCreate(nullptr));
+    if (!parser) {
+        problem = "out of memory";
         return false;
+    }
+    // Parameter entities are the document type's way to read other files: never.
+    XML_SetParamEntityParsing(parser.get(), XML_PARAM_ENTITY_PARSING_NEVER);
+    Ptree read;
+    TreeBuilder builder(parser.get(), mostLevels, read);
+    std::size_t done = 0;
+    bool last = false;
+    while (!last) {
+        const std::size_t piece = std::min(text.size() - done, LARGEST_PIECE);
+        last = done + piece == text.size();
+        if (XML_Parse(parser.get(), text.data() + done, static_cast<int>(piece),
+                      last ? XML_TRUE : XML_FALSE) != XML_STATUS_OK) {
+            const std::string why = builder.Refusal().empty()
+                                        ? XML_ErrorString(XML_GetErrorCode(parser.get()))
+                                        : builder.Refusal();
+            problem =
+                "line " + std::to_string(XML_GetCurrentLineNumber(parser.get())) + ": " + why;
+            return false;
+        }
+        done += piece;
     }
     tree.swap(read);
     problem.clear();

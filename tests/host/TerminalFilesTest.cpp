@@ -10,8 +10,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -21,6 +23,7 @@
 #include <boost/property_tree/info_parser.hpp>
 #include <boost/property_tree/xml_parser.hpp>
 
+#include "LayoutTexts.h"
 #include "TempDir.h"
 #include "host/terminal/PanelStore.h"
 #include "host/terminal/TerminalOptions.h"
@@ -42,6 +45,12 @@ std::vector<std::string> Names(const std::string& folder) {
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+std::string Shown(const Ptree& tree) {
+    std::ostringstream shown;
+    boost::property_tree::write_info(shown, tree);
+    return shown.str();
 }
 
 class TerminalFilesTest : public ::testing::Test {
@@ -83,6 +92,163 @@ TEST_F(TerminalFilesTest, WhatIsKeptComesBackExactly) {
     EXPECT_EQ(back->settings, panel.settings);
     EXPECT_EQ(back->layout, panel.layout);
     EXPECT_EQ(again.Find("Order Entry"), nullptr);
+}
+
+// A store that holds comments, values that the file gives as entities and character
+// references, and text in other scripts than Latin is read back as it was kept.
+TEST_F(TerminalFilesTest, CommentsEntitiesAndEveryScriptComeBackExactly) {
+    const std::string awkward = "<Desk> & \"A\" 'B' ]]> --> \xE2\x82\xAC";
+    const std::string otherScripts =
+        "caf\xC3\xA9 \xD0\xA1\xD1\x82\xD1\x80\xD0\xB0\xD1\x82\xD0\xB5\xD0\xB3\xD0\xB8\xD1\x8F "
+        "\xE6\x88\xA6\xE7\x95\xA5 \xF0\x9F\x93\x88";
+    StoredPanel panel;
+    panel.settings.put("setting.general.<xmlattr>.title", awkward);
+    panel.settings.add("setting.<xmlcomment>", " kept by hand: <sash> & " + otherScripts + " ");
+    panel.settings.put("setting.note", otherScripts);
+    panel.settings.put("setting.blank.<xmlattr>.title", "   ");
+    panel.settings.put("setting.blank", "  ");
+    panel.settings.put("setting.lines", "tab\tline\nend");
+    panel.layout.add("<xmlcomment>", "layout");
+    panel.layout.put("application.<xmlattr>.name", otherScripts);
+    panel.layout.put("application.text", awkward);
+    {
+        PanelStore store(folder + "/layout.xml");
+        store.Keep("Strategy", panel);
+        store.Keep(otherScripts, panel);
+        std::string error;
+        ASSERT_TRUE(store.Save(error)) << error;
+    }
+    // Each of them is in the file in its own form.
+    const std::string file = ReadAll(folder + "/layout.xml");
+    for (const char* form :
+         {"<!-- kept by hand: <sash> & ", "&lt;Desk&gt; &amp; &quot;A&quot; &apos;B&apos;",
+          "&#32;  ", "\xE6\x88\xA6\xE7\x95\xA5", "tab\tline\nend"})
+        EXPECT_NE(file.find(form), std::string::npos) << form << " not in\n" << file;
+
+    PanelStore again(folder + "/layout.xml");
+    std::string message;
+    again.Load(message);
+    EXPECT_EQ(message, "");
+    for (const std::string& widget : {std::string("Strategy"), otherScripts}) {
+        SCOPED_TRACE(widget);
+        const StoredPanel* back = again.Find(widget);
+        ASSERT_NE(back, nullptr);
+        EXPECT_TRUE(back->settings == panel.settings) << Shown(back->settings);
+        EXPECT_TRUE(back->layout == panel.layout) << Shown(back->layout);
+    }
+}
+
+// A title or column name that a person typed or pasted comes back from the file the
+// terminal wrote exactly, with line breaks, tabs and carriage returns; a character that
+// XML cannot hold at all comes back as U+FFFD, and costs the panel nothing else.
+TEST_F(TerminalFilesTest, EveryValueSavedReadsBackFromTheFileTheTerminalWrote) {
+    const std::string lost = "\xEF\xBF\xBD";  // U+FFFD
+    const std::string otherScripts = "caf\xC3\xA9 \xD0\xA1\xD1\x82 \xE6\x88\xA6 \xF0\x9F\x93\x88";
+    struct Case {
+        std::string value;
+        std::string back;         // in an attribute and in text
+        std::string commentBack;  // in a comment
+    };
+    const std::vector<Case> cases = {
+        {"a\ttab", "a\ttab", "a\ttab"},
+        {"a\nline feed", "a\nline feed", "a\nline feed"},
+        {"a\rcarriage return", "a\rcarriage return", "a\ncarriage return"},
+        {"a\r\nline end\r\n", "a\r\nline end\r\n", "a\nline end\n"},
+        {"\t\n\r", "\t\n\r", "\t\n\n"},
+        {std::string("nul\0bell\x07unit\x1F", 14), "nul" + lost + "bell" + lost + "unit" + lost,
+         "nul" + lost + "bell" + lost + "unit" + lost},
+        {"caf\xE9!", "caf" + lost + "!", "caf" + lost + "!"},
+        {"cut \xE2\x82", "cut " + lost, "cut " + lost},
+        {"\xC0\xAF overlong, \xED\xA0\x80 surrogate, \xF4\x90\x80\x80 past the last",
+         lost + lost + " overlong, " + lost + lost + lost + " surrogate, " + lost + lost + lost +
+             lost + " past the last",
+         lost + lost + " overlong, " + lost + lost + lost + " surrogate, " + lost + lost + lost +
+             lost + " past the last"},
+        {"not \xEF\xBF\xBE or \xEF\xBF\xBF", "not " + lost + " or " + lost,
+         "not " + lost + " or " + lost},
+        {"a--b---", "a--b---", "a- -b- - - "},
+        {"-", "-", "- "},
+        {"<&>\"' ]]> -->", "<&>\"' ]]> -->", "<&>\"' ]]> - ->"},
+        {otherScripts, otherScripts, otherScripts},
+        {"   ", "   ", "   "},
+    };
+    // The value where the panel keeps free text (its title and its columns' names), and in
+    // the data and comments that a tree may hold besides.
+    const auto panelWith = [](const std::string& value, const std::string& comment) {
+        StoredPanel panel;
+        panel.settings.put("setting.general.<xmlattr>.title", value);
+        panel.settings.put("setting.general.<xmlattr>.list_on_right", true);
+        Ptree& column = panel.settings.add_child("strategies.columns.column", Ptree());
+        column.put("<xmlattr>.id", 3);
+        column.put("<xmlattr>.name", value);
+        panel.settings.put("setting.note", value);
+        panel.settings.put("sash", 333);
+        panel.layout.add("<xmlcomment>", comment);
+        panel.layout.put("application.text", value);
+        panel.layout.add("application.<xmlcomment>", comment);
+        return panel;
+    };
+    const std::string path = folder + "/layout.xml";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.value));
+        {
+            PanelStore store(path);
+            store.Keep("Strategy", panelWith(c.value, c.value));
+            std::string error;
+            ASSERT_TRUE(store.Save(error)) << error;
+        }
+        PanelStore again(path);
+        std::string message;
+        again.Load(message);
+        EXPECT_EQ(message, "");
+        EXPECT_EQ(Names(folder), std::vector<std::string>{"layout.xml"}) << "nothing set aside";
+        const StoredPanel expected = panelWith(c.back, c.commentBack);
+        const StoredPanel* back = again.Find("Strategy");
+        ASSERT_NE(back, nullptr);
+        EXPECT_TRUE(back->settings == expected.settings) << Shown(back->settings);
+        EXPECT_TRUE(back->layout == expected.layout) << Shown(back->layout);
+        fs::remove(path);
+    }
+}
+
+// A tree with a name that XML cannot hold is not written: the save says why, and the
+// file from before stays as it was rather than being replaced by one no start can read.
+TEST_F(TerminalFilesTest, ATreeXmlCannotHoldIsNotSaved) {
+    const std::string path = folder + "/layout.xml";
+    {
+        PanelStore store(path);
+        store.Keep("Strategy", StoredPanel());
+        std::string error;
+        ASSERT_TRUE(store.Save(error)) << error;
+    }
+    const std::string before = ReadAll(path);
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"two words", "\"two words\" cannot be an XML name"},
+        {"1st", "\"1st\" cannot be an XML name"},
+        {"<xmlattr>.a b", "\"a b\" cannot be an XML name"},
+        {"caf\xC3\xA9", "\"caf\xC3\xA9\" cannot be an XML name"},
+    };
+    for (const auto& [key, reason] : cases) {
+        SCOPED_TRACE(key);
+        StoredPanel panel;
+        panel.settings.put(key, "x");
+        PanelStore store(path);
+        store.Keep("Strategy", panel);
+        std::string error;
+        EXPECT_FALSE(store.Save(error));
+        EXPECT_EQ(error, reason);
+        EXPECT_EQ(ReadAll(path), before);
+        EXPECT_EQ(Names(folder), std::vector<std::string>{"layout.xml"});
+    }
+    StoredPanel twice;
+    twice.settings.add("a.<xmlattr>.id", 1);
+    twice.settings.get_child("a.<xmlattr>").add("id", 2);
+    PanelStore store(path);
+    store.Keep("Strategy", twice);
+    std::string error;
+    EXPECT_FALSE(store.Save(error));
+    EXPECT_EQ(error, "the attribute \"id\" is given twice in <a>");
+    EXPECT_EQ(ReadAll(path), before);
 }
 
 // An unreadable store is moved aside under a name of its own, whatever was set aside
@@ -195,30 +361,40 @@ TEST_F(TerminalFilesTest, WhatIsNoStoreOfOursIsMovedAsideWithTheReason) {
 
 // Each construct that could hide how deeply the elements nest, around nesting that
 // is real to the reader, as deep as the bound allows and beyond it: beyond it, the store
-// is refused and moved aside with the reason, whatever is around the nesting.
+// is refused and moved aside with the reason, whatever is around the nesting. A construct
+// that is no well-formed XML refuses the store at any depth, for what it is.
 TEST_F(TerminalFilesTest, NestingBeyondTheBoundIsRefusedWhateverConstructHidesIt) {
     const std::string path = folder + "/layout.xml";
     const std::string panel =
         "<panel widget=\"Strategy\"><settings><sash>5</sash></settings></panel>";
     struct Construct {
         const char* name;
-        const char* before;  // ahead of the root element
-        const char* open;    // in the root element, ahead of the nesting
-        const char* close;   // after the nesting
+        const char* before;   // ahead of the root element
+        const char* open;     // in the root element, ahead of the nesting
+        const char* close;    // after the nesting
+        const char* refusal;  // why the store is refused at any depth; null: read to 64
     };
+    const char* const notWellFormed = "not well-formed";
     const Construct constructs[] = {
-        {"unknown declaration", "", "<!x [ >", "]>"},
-        {"unknown declaration closing its bracket", "", "<!x [ >", "<!y ] >"},
-        {"document type without a blank", "", "<!DOCTYPEx [ >", "]>"},
-        {"document type without a name", "", "<!DOCTYPE[ >", "]>"},
+        {"unknown declaration", "", "<!x [ >", "]>", notWellFormed},
+        {"unknown declaration closing its bracket", "", "<!x [ >", "<!y ] >", notWellFormed},
+        {"document type without a blank", "", "<!DOCTYPEx [ >", "]>", notWellFormed},
+        {"document type without a name", "", "<!DOCTYPE[ >", "]>", notWellFormed},
         {"document type with an internal subset",
+         "<!DOCTYPE panels [ <!ELEMENT panels ANY> <!-- [ <a> --> <?x [ <a> ?> ]>", "", "",
+         nullptr},
+        {"document type declaring attributes",
          "<!DOCTYPE panels [ <!ELEMENT panels ANY> <!ATTLIST panel widget CDATA #IMPLIED> ]>",
-         "", ""},
-        {"document type after a line break", "<!DOCTYPE\npanels [ [ ] ]>", "", ""},
-        {"document type inside the root", "", "<!DOCTYPE x [ <!x [ > ] ] >", ""},
-        {"comment", "<!-- [ <!x [ -->", "<!-- <a> [ -->", "<!-- ]> </a> -->"},
-        {"CDATA section", "", "<![CDATA[ <!x [ <a> ]]>", "<![CDATA[ ]> </a> ]]>"},
-        {"processing instruction", "<?xml version=\"1.0\"?>", "<?x [ <a> ?>", "<?x ]> </a> ?>"},
+         "", "", "declares attributes"},
+        {"document type after a line break", "<!DOCTYPE\npanels [ <!ELEMENT x ANY> ]>", "", "",
+         nullptr},
+        {"document type with brackets in its subset", "<!DOCTYPE\npanels [ [ ] ]>", "", "",
+         "syntax error"},
+        {"document type inside the root", "", "<!DOCTYPE x [ <!x [ > ] ] >", "", notWellFormed},
+        {"comment", "<!-- [ <!x [ -->", "<!-- <a> [ -->", "<!-- ]> </a> -->", nullptr},
+        {"CDATA section", "", "<![CDATA[ <!x [ <a> ]]>", "<![CDATA[ ]> </a> ]]>", nullptr},
+        {"processing instruction", "<?xml version=\"1.0\"?>", "<?x [ <a> ?>", "<?x ]> </a> ?>",
+         nullptr},
     };
     for (const Construct& c : constructs) {
         for (const int levels : {64, 65, 25000}) {
@@ -230,14 +406,15 @@ TEST_F(TerminalFilesTest, NestingBeyondTheBoundIsRefusedWhateverConstructHidesIt
             PanelStore store(path);
             std::string message;
             store.Load(message);
-            if (levels <= 64) {
+            if (levels <= 64 && !c.refusal) {
                 EXPECT_EQ(message, "");
                 ASSERT_NE(store.Find("Strategy"), nullptr);
                 EXPECT_EQ(store.Find("Strategy")->settings.get<int>("sash"), 5);
                 EXPECT_EQ(ReadAll(path), text);
                 continue;
             }
-            EXPECT_NE(message.find("nest deeper than 64"), std::string::npos) << message;
+            const char* reason = c.refusal ? c.refusal : "nest deeper than 64";
+            EXPECT_NE(message.find(reason), std::string::npos) << message;
             EXPECT_NE(message.find("kept as " + path + ".unreadable"), std::string::npos)
                 << message;
             EXPECT_EQ(store.Find("Strategy"), nullptr);
@@ -258,34 +435,29 @@ bool ReadByPropertyTree(const std::string& text, Ptree& tree) {
     return true;
 }
 
-std::string Shown(const Ptree& tree) {
-    std::ostringstream shown;
-    boost::property_tree::write_info(shown, tree);
-    return shown.str();
+std::string WrittenByPropertyTree(const Ptree& tree) {
+    std::ostringstream text;
+    boost::property_tree::write_xml(text, tree);
+    return text.str();
 }
 
-// The store reads what the property tree's own reader read, and as leniently: the files
-// the terminal wrote, and what people and other programs may have put in their place.
-TEST(XmlTree, ReadsWhatThePropertyTreesReaderReads) {
+// The store reads well-formed XML as the property tree's own reader read it: the files
+// the terminal wrote, and what people may have put in their place.
+TEST(XmlTree, ReadsWellFormedTextAsThePropertyTreesReaderDid) {
     // What the terminal writes, with every kind of character its values may hold.
     Ptree written;
-    const std::string values[] = {
-        "plain", "  blanks at the ends  ", "   ", "", "tab\tline\nreturn\r\nend",
-        "<&>\"'", "\x01\x1f control", "caf\xC3\xA9 \xE2\x82\xAC", "caf\xE9 latin-1",
-        "&amp; as typed", "]]> -->"};
+    const std::string values[] = {"plain", "  blanks at the ends  ", "   ", "", "<&>\"'",
+                                  "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80", "&amp; as typed",
+                                  "]]> -->"};
     for (const std::string& value : values) {
         Ptree& child = written.add("panels.panel.settings.value", value);
         child.put("<xmlattr>.text", value);
-        written.add("panels.panel.<xmlcomment>", "a comment");
+        written.add("panels.panel.<xmlcomment>", " a comment <b> & \xE2\x82\xAC ");
     }
-    std::ostringstream store;
-    boost::property_tree::write_xml(store, written);
+    written.add("panels.panel.settings.lines", "tab\tline\nend\n");
 
     const std::string texts[] = {
-        store.str(),
-        "",
-        "  \n ",
-        "plain text",
+        WrittenByPropertyTree(written),
         "<a/>",
         "<a><b/></a>",
         "<a><b></b><c><d x='1'/></c></a>",
@@ -295,58 +467,126 @@ TEST(XmlTree, ReadsWhatThePropertyTreesReaderReads) {
         "<a>text<!-- c -->more<![CDATA[<b>&amp;]]>end</a>",
         "<a><![CDATA[<b><c>]]></a>",
         "<!DOCTYPE a [<!ELEMENT a ANY>]><a></a>",
-        "<!DOCTYPE a [ [ ] ]><a/>",
         "<!DOCTYPE\ta><a/>",
-        "<a><!x [ ><b/>]></a>",
-        "<a><!DOCTYPEx [ ><b/>]></a>",
-        "<a><!-></a>",
-        "<a><![CDAT[x]></a>",
         "<?pi [ > ?><a/>",
-        "<a><?" "?></a>",
-        "<a t=\"<b><c>\" u='/>' v = \"1\"\n w\t='2'><d></d></a >",
-        "<a b=\"1\" b=\"2\"/>",
-        "<a>&amp;&lt;&gt;&quot;&apos;&#65;&#x42;&#x1F600;&#;&foo; & &am;</a>",
+        "<a t=\"&lt;b>&lt;c>\" u='/>' v = \"1\"\n w\t='2'><d></d></a >",
+        "<a>&amp;&lt;&gt;&quot;&apos;&#65;&#x42;&#x1F600;</a>",
         "<a x='&#233;&lt;'/>",
-        "<a/><b/>",
         "<!-- first --><a/><!-- last -->",
-        "<![CDATA[ahead]]><a/>",
-        "<a></b>",
-        std::string("<a>x</a>\0after a NUL", 20),
-        // Not read by either.
-        "<a><b><c>",
-        "<a>&#x110000;</a>",
-        "<a>&#65</a>",
-        "<a",
-        "<a b>",
-        "<a b=c/>",
-        "<a b='c/>",
-        "<>",
-        "< a/>",
-        "<a><!--></a>",
-        "<a><?></a>",
-        "<!DOCTYPE a [ ><a/>",
-        "</a>",
-        "<a/>text",
-        std::string("<a>x\0</a>", 9),
     };
     for (const std::string& text : texts) {
         SCOPED_TRACE(text);
         Ptree expected;
         Ptree got;
         std::string problem;
-        const bool byPropertyTree = ReadByPropertyTree(text, expected);
-        const bool byXmlTree = ReadXmlTree(text, 1000, got, problem);
-        EXPECT_EQ(byXmlTree, byPropertyTree) << problem;
-        if (byXmlTree && byPropertyTree) {
-            EXPECT_TRUE(got == expected) << Shown(got) << "\nnot\n" << Shown(expected);
-        }
+        ASSERT_TRUE(ReadByPropertyTree(text, expected));
+        ASSERT_TRUE(ReadXmlTree(text, 1000, got, problem)) << problem;
+        EXPECT_TRUE(got == expected) << Shown(got) << "\nnot\n" << Shown(expected);
     }
-    // A decimal character reference with a letter among its digits, which the property
-    // tree's reader takes for another character, is refused.
+
+    // XML reads a line break or a tab in an attribute's value as a blank, and a carriage
+    // return as a line feed, where the property tree's reader kept them.
+    Ptree breaks;
+    breaks.put("a.<xmlattr>.t", "tab\tline\nreturn\r\nend");
+    breaks.put("a.b", "return\r\nend");
     Ptree tree;
     std::string problem;
-    EXPECT_FALSE(ReadXmlTree("<a>&#1a;</a>", 1000, tree, problem));
-    EXPECT_EQ(problem, "line 1: expected ;");
+    ASSERT_TRUE(ReadXmlTree(WrittenByPropertyTree(breaks), 1000, tree, problem)) << problem;
+    EXPECT_EQ(tree.get<std::string>("a.<xmlattr>.t"), "tab line return end");
+    EXPECT_EQ(tree.get<std::string>("a.b"), "return\nend");
+}
+
+struct RefusedText {
+    std::string text;
+    const char* problem;  // with its line
+};
+
+void ExpectRefused(const std::vector<RefusedText>& cases) {
+    for (const RefusedText& c : cases) {
+        SCOPED_TRACE(c.text);
+        Ptree tree;
+        std::string problem;
+        EXPECT_FALSE(ReadXmlTree(c.text, 1000, tree, problem));
+        EXPECT_EQ(problem, c.problem);
+    }
+}
+
+// What is not well-formed XML is refused, with where and why: what the property tree's
+// reader read of it was a guess. So is what the property tree writes of a value that
+// XML cannot hold, a byte that is no UTF-8 or a control character.
+TEST(XmlTree, RefusesWhatIsNotWellFormed) {
+    Ptree latin1;
+    latin1.put("a.<xmlattr>.title", "caf\xE9");
+    Ptree control;
+    control.put("a", "\x01\x1f control");
+    ExpectRefused({
+        // Read by the property tree's reader.
+        {"", "line 1: no element found"},
+        {"  \n ", "line 2: no element found"},
+        {WrittenByPropertyTree(latin1), "line 2: not well-formed (invalid token)"},
+        {WrittenByPropertyTree(control), "line 2: not well-formed (invalid token)"},
+        {"<!DOCTYPE a [ [ ] ]><a/>", "line 1: syntax error"},
+        {"<a><!x [ ><b/>]></a>", "line 1: not well-formed (invalid token)"},
+        {"<a><!DOCTYPEx [ ><b/>]></a>", "line 1: not well-formed (invalid token)"},
+        {"<a><!-></a>", "line 1: not well-formed (invalid token)"},
+        {"<a><![CDAT[x]></a>", "line 1: not well-formed (invalid token)"},
+        {"<a><?" "?></a>", "line 1: not well-formed (invalid token)"},
+        {"<a t=\"<b><c>\"/>", "line 1: not well-formed (invalid token)"},
+        {"<a b=\"1\" b=\"2\"/>", "line 1: duplicate attribute"},
+        {"<a>&#;</a>", "line 1: not well-formed (invalid token)"},
+        {"<a>&foo;</a>", "line 1: undefined entity"},
+        {"<a>& &am;</a>", "line 1: not well-formed (invalid token)"},
+        {"<a>&#1a;</a>", "line 1: not well-formed (invalid token)"},
+        {"<a/><b/>", "line 1: junk after document element"},
+        {"<![CDATA[ahead]]><a/>", "line 1: syntax error"},
+        {"<a></b>", "line 1: mismatched tag"},
+        {std::string("<a>x</a>\0after a NUL", 20), "line 1: not well-formed (invalid token)"},
+        // Read by neither.
+        {"plain text", "line 1: syntax error"},
+        {"<a><b><c>", "line 1: no element found"},
+        {"<a>&#x110000;</a>", "line 1: reference to invalid character number"},
+        {"<a>&#65</a>", "line 1: not well-formed (invalid token)"},
+        {"<a", "line 1: unclosed token"},
+        {"<a b>", "line 1: not well-formed (invalid token)"},
+        {"<a b=c/>", "line 1: not well-formed (invalid token)"},
+        {"<a b='c/>", "line 1: unclosed token"},
+        {"<>", "line 1: not well-formed (invalid token)"},
+        {"< a/>", "line 1: not well-formed (invalid token)"},
+        {"<a><!--></a>", "line 1: unclosed token"},
+        {"<a><?></a>", "line 1: not well-formed (invalid token)"},
+        {"<!DOCTYPE a [ ><a/>", "line 1: syntax error"},
+        {"</a>", "line 1: not well-formed (invalid token)"},
+        {"<a/>text", "line 1: junk after document element"},
+        {std::string("<a>x\0</a>", 9), "line 1: not well-formed (invalid token)"},
+    });
+}
+
+// A document type adds nothing to what is read and reads nothing from elsewhere: what
+// would make it do so is refused, before any of it is expanded or fetched.
+TEST(XmlTree, RefusesWhatTheDocumentTypeWouldAddOrFetch) {
+    ExpectRefused({
+        {"<!DOCTYPE a [<!ENTITY e \"more\">]><a>&e;</a>", "line 1: it declares an entity"},
+        {"<!DOCTYPE a [<!ENTITY l0 \"ha\"><!ENTITY l1 \"&l0;&l0;&l0;&l0;&l0;&l0;&l0;\">\n"
+         "<!ENTITY l2 \"&l1;&l1;&l1;&l1;&l1;&l1;&l1;&l1;\">]><a>&l2;</a>",
+         "line 1: it declares an entity"},
+        {"<!DOCTYPE a [\n<!ENTITY e SYSTEM \"/etc/hostname\">]><a>&e;</a>",
+         "line 2: it declares an entity"},
+        {"<!DOCTYPE a [<!ENTITY % p SYSTEM \"http://127.0.0.1:9/d.dtd\"> %p;]><a/>",
+         "line 1: it declares an entity"},
+        {"<!DOCTYPE a [<!ENTITY i SYSTEM \"x.png\" NDATA png>]><a/>",
+         "line 1: it declares an entity"},
+        {"<!DOCTYPE a [<!ATTLIST a b CDATA \"added\">]><a/>", "line 1: it declares attributes"},
+        {"<!DOCTYPE a SYSTEM \"/etc/hostname\"><a>&e;</a>",
+         "line 1: it refers to an entity that it does not declare"},
+        {"<!DOCTYPE a [<!ELEMENT a ANY> %p;]><a>&e;</a>",
+         "line 1: it refers to an entity that it does not declare"},
+    });
+    // An external document type is never read: the text reads as it would without it.
+    Ptree tree;
+    std::string problem;
+    ASSERT_TRUE(ReadXmlTree("<!DOCTYPE a SYSTEM \"/dev/zero\"><a>x</a>", 1000, tree, problem))
+        << problem;
+    EXPECT_EQ(tree.get<std::string>("a"), "x");
 }
 
 // The bound holds in the reading: as deep as it allows is read, a level more is refused
@@ -362,10 +602,10 @@ TEST(XmlTree, RefusesElementsNestedBeyondTheBound) {
         {"<?xml version=\"1.0\"?><a><!-- <b><c><d> --></a>", 1},
         {"<a><![CDATA[<b><c>]]></a>", 1},
         {"<!DOCTYPE a [<!ELEMENT a ANY>]><a></a>", 1},
-        {"<a t=\"<b><c>\" u='/>'><d></d></a>", 2},
-        {"<a><!x [ ><b><c/></b>]></a>", 3},
-        {"<a><!DOCTYPEx [ >\n<b><c/></b>]></a>", 3},
-        {"<a/><b><c/></b>", 2},
+        {"<a t=\"&lt;b>&lt;c>\" u='/>'><d></d></a>", 2},
+        {"<a><!-- [ --><?x [ ?><b><c/></b><![CDATA[ ]> ]]></a>", 3},
+        {"<!DOCTYPE a [ <!-- <b> --> <?x <b> ?> ]><a>\n<b><c/></b></a>", 3},
+        {"<a><b/><b><c/></b></a>", 3},
         {Nested(64), 64},
     };
     for (const auto& c : cases) {
@@ -380,8 +620,57 @@ TEST(XmlTree, RefusesElementsNestedBeyondTheBound) {
     }
     Ptree tree;
     std::string problem;
-    EXPECT_FALSE(ReadXmlTree("<r>\n<!x [ >\n" + Nested(25000) + "]></r>", 64, tree, problem));
+    EXPECT_FALSE(
+        ReadXmlTree("<r>\n<!-- [ -->\n" + Nested(25000) + "<!-- ] --></r>", 64, tree, problem));
     EXPECT_EQ(problem, "line 3: its elements nest deeper than 64 levels");
+}
+
+// The CPU time of this thread, in seconds: the time that other programs take on the
+// machine is not counted.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Four times the text takes about four times as long to read, whatever construct it is
+// made of, never the sixteen times of a reader that looks ahead through the rest of the
+// text at each one. Each size is read a few times in a row and the fastest reading of
+// each is compared: the first reading of a size takes fresh memory from the system,
+// which a virtual machine may charge many times over, and a reading that a slow spell of
+// the machine drew out is never the fastest. Under AddressSanitizer every reading takes
+// fresh memory for its copy of the text and its largest blocks, at a cost that swamps
+// the reading's own: the bound is held in the other builds.
+TEST(XmlTree, ReadsEachConstructInTimeLinearInTheTextsSize) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the cost of fresh memory under AddressSanitizer swamps the reading";
+#endif
+    constexpr std::size_t SMALL = 256 << 10;
+    constexpr std::size_t LARGE = 1 << 20;
+    constexpr int TRIES = 5;
+    // Linear growth gives four, to which the tree's index of an element's children and
+    // the caches add up to half as much again; looking ahead gives sixteen.
+    constexpr double MOST_RATIO = 10;
+    for (const LayoutConstruct& construct : LAYOUT_CONSTRUCTS) {
+        SCOPED_TRACE(construct.name);
+        const auto fastest = [&construct](std::size_t bytes) {
+            const std::string text = LayoutText(construct, bytes);
+            double best = 1e9;
+            for (int i = 0; i < TRIES; ++i) {
+                Ptree tree;
+                std::string problem;
+                const double start = ThreadSeconds();
+                const bool read = ReadXmlTree(text, 64, tree, problem);
+                best = std::min(best, ThreadSeconds() - start);
+                EXPECT_EQ(read, construct.read) << problem;
+            }
+            return best;
+        };
+        const double small = fastest(SMALL);
+        const double large = fastest(LARGE);
+        EXPECT_LT(large, MOST_RATIO * small)
+            << "256 KiB in " << small << " s, 1 MiB in " << large << " s";
+    }
 }
 
 // A run killed while saving leaves its unfinished file beside the store, under a name

@@ -368,13 +368,21 @@ TEST_F(TerminalRun, PanelSettingsAreKeptBetweenRuns) {
     const auto replace = [&kept](const std::string& from, const std::string& to) {
         kept.replace(kept.find(from), from.size(), to);
     };
-    replace("title=\"Strategy\"", "title=\" Desk &amp; A \"");
+    // Character references and text beyond Latin in the title, as a person may type them.
+    replace("title=\"Strategy\"",
+            "title=\" Desk &amp; A &#233;t&#xE9; \xE6\x88\xA6\xE7\x95\xA5 \"");
     replace("list_on_right=\"false\"", "list_on_right=\"true\"");
     std::ofstream(store, std::ios::binary | std::ios::trunc) << kept;
     ASSERT_EQ(Launch(options), 0) << errors;
     const std::string again = ReadText(store);
-    EXPECT_NE(again.find("title=\" Desk &amp; A \""), std::string::npos) << again;
+    EXPECT_NE(again.find("title=\" Desk &amp; A \xC3\xA9t\xC3\xA9 \xE6\x88\xA6\xE7\x95\xA5 \""),
+              std::string::npos)
+        << again;
     EXPECT_NE(again.find("list_on_right=\"true\""), std::string::npos) << again;
+    EXPECT_EQ(errors, "");
+    // What the terminal wrote, it reads back the same and writes again unchanged.
+    ASSERT_EQ(Launch(options), 0) << errors;
+    EXPECT_EQ(ReadText(store), again);
     EXPECT_EQ(errors, "");
 
     std::ofstream(store, std::ios::binary | std::ios::trunc) << "<panels><panel";
@@ -399,11 +407,17 @@ TEST_F(TerminalRun, ALayoutNotOfOursGivesTheDefaultsAndIsSetAside) {
     for (int i = 0; i < 25000; ++i)
         deep += "<panel>";
     const std::string huge = "<panels>" + std::string(8 << 20, ' ') + "</panels>";
-    // The reader ends an unknown declaration at its first '>': what follows is elements.
-    std::string hiddenDeep = "<panels><!x [ >";
+    // Elements behind a comment, a processing instruction and a CDATA section that hold
+    // brackets and tags of their own.
+    std::string hiddenDeep = "<panels><!-- [ <x> --><?x [ <x> ?><![CDATA[ [ <x> ]]>";
     for (int i = 0; i < 25000; ++i)
         hiddenDeep += "<panel>";
     hiddenDeep += "]></panels>";
+    // An unknown declaration among the elements is no XML.
+    std::string declared = "<panels><!x [ >";
+    for (int i = 0; i < 25000; ++i)
+        declared += "<panel>";
+    declared += "]></panels>";
     const Case cases[] = {
         {"deep", [&](const std::string& store) { std::ofstream(store) << deep; },
          "nest deeper",
@@ -418,11 +432,14 @@ TEST_F(TerminalRun, ALayoutNotOfOursGivesTheDefaultsAndIsSetAside) {
          [](const std::string& store) {
              return fs::is_fifo(fs::symlink_status(store + ".unreadable"));
          }},
-        {"deep behind a declaration",
+        {"deep behind a comment, an instruction and a section",
          [&](const std::string& store) { std::ofstream(store) << hiddenDeep; }, "nest deeper",
          [&](const std::string& store) {
              return ReadText(store + ".unreadable") == hiddenDeep;
          }},
+        {"deep behind a declaration",
+         [&](const std::string& store) { std::ofstream(store) << declared; }, "not well-formed",
+         [&](const std::string& store) { return ReadText(store + ".unreadable") == declared; }},
         // What a killed save left is removed; the user's own copies stay.
         {"unfinished save",
          [](const std::string& store) {
