@@ -3,6 +3,7 @@
 #include "services/market/MarketDataServices.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/Strategy.h"
 #include "engine/arrays/DepthArray.h"
@@ -27,9 +28,13 @@ bool StillListed(const StrategyList* live, Strategy* strategy, int occurrence) {
 // `live()` gives the list as it stands now (null once it is gone). The k-th occurrence of
 // a strategy in the copy is called while the live list still holds it at least k times.
 // As long as the list stays as it was copied, which is the rule, there is nothing to count.
+// `changes` counts every change of any list: while it stands still, the list is not
+// compared with the copy, so a walk of a list a script filed itself in a million times
+// takes time in proportion to its length.
 template <class Live, class Call>
-void WalkListed(const StrategyList& walk, Live live, Call call) {
+void WalkListed(const StrategyList& walk, Live live, const std::uint64_t& changes, Call call) {
     bool unchanged = true;
+    std::uint64_t seen = changes;
     for (size_t index = 0; index < walk.size(); ++index) {
         Strategy* strategy = walk[index];
         if (!unchanged) {
@@ -39,7 +44,8 @@ void WalkListed(const StrategyList& walk, Live live, Call call) {
                 continue;
         }
         call(strategy);
-        if (unchanged) {
+        if (unchanged && changes != seen) {
+            seen = changes;
             const StrategyList* now = live();
             unchanged = now && *now == walk;
         }
@@ -77,7 +83,7 @@ void MarketDataServices::CallQuoteSubscribers(std::map<Data*, StrategyList>& tab
         const auto now = table.find(data);
         return now == table.end() ? nullptr : &now->second;
     };
-    WalkListed(walk, live, [&](Strategy* strategy) {
+    WalkListed(walk, live, listChanges, [&](Strategy* strategy) {
         if (!call(strategy))
             stopList.push_back(strategy);
     });
@@ -95,7 +101,7 @@ void MarketDataServices::CallListed(StrategyList& list, Data* data, Strategy* ta
             stopList.push_back(target);
     } else {
         const StrategyList walk = list;
-        WalkListed(walk, [&] { return &list; }, [&](Strategy* strategy) {
+        WalkListed(walk, [&] { return &list; }, listChanges, [&](Strategy* strategy) {
             if (Deliverable(strategy) && !call(strategy, data))
                 stopList.push_back(strategy);
         });

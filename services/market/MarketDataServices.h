@@ -195,6 +195,14 @@ private:
     // adds counts against its memory until it goes.
     void List(StrategyList& list, Strategy* strategy);
     bool Unlist(StrategyList& list, Strategy* strategy);
+    // The share of the script's memory that one more entry of the strategy holds, in any
+    // list or table; throws ScriptMemoryExhausted past its limit. Given back one by one
+    // as entries go, and all together at the end of the run.
+    void ChargeEntry(Strategy* strategy);
+    void GiveBackEntry(Strategy* strategy);
+    // Every change of a list of strategies counts here, so that a walk over a copy of a
+    // list knows at once whether anything may have changed under it.
+    void ListsChanged() { ++listChanges; }
 
     // Quote kinds (price, full book, depth, order depth).
     template <class Data>
@@ -254,8 +262,10 @@ private:
     // release cancels them with what they were asked with.
     std::map<OwnArrayKey, std::set<std::string>> ownArraySources;
     std::map<ChartArray*, std::shared_ptr<ChartArray>> ownedSeries;
-    // What each strategy's entries in the session-wide lists hold of its script's memory.
+    // What each strategy's entries in the lists and quote tables hold of its script's
+    // memory.
     std::map<Strategy*, MemoryCharge> listedCharges;
+    std::uint64_t listChanges = 0;
     int busyDepth = 0;
     std::vector<std::shared_ptr<TickArray>> retiredTicks;
     std::vector<std::shared_ptr<QueueArray>> retiredQueues;

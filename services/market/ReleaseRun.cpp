@@ -30,6 +30,7 @@ void MarketDataServices::Release(Strategy* strategy) {
     // A handler may be walking a table that changes here: what leaves it is freed once
     // the outermost handler has returned.
     Busy busy(*this);
+    ListsChanged();
     HostApi* host = Host();
     wxEvtHandler* handler = panel.EventHandler();
 
@@ -96,6 +97,7 @@ void MarketDataServices::ReleaseListed(StrategyList& list, Strategy* strategy,
     if (first == list.end())
         return;
     list.erase(std::remove(std::next(first), list.end(), strategy), list.end());
+    ListsChanged();
     (this->*unsubscribe)(strategy);
 }
 

@@ -19,12 +19,14 @@ namespace {
 
 std::string Text(const char* text) { return text ? text : ""; }
 
-// Removes the first occurrence of the strategy; false when it was not listed.
-bool RemoveFirst(StrategyList& list, Strategy* strategy) {
-    const auto found = std::find(list.begin(), list.end(), strategy);
-    if (found == list.end())
+// Removes the latest occurrence of the strategy; false when it was not listed. A script
+// that subscribed a great many times finds its own entries at the end, and each of its
+// unsubscriptions takes no walk of the list.
+bool RemoveLatest(StrategyList& list, Strategy* strategy) {
+    const auto latest = std::find(list.rbegin(), list.rend(), strategy);
+    if (latest == list.rend())
         return false;
-    list.erase(found);
+    list.erase(std::next(latest).base());
     return true;
 }
 
@@ -60,11 +62,12 @@ template <class Data>
 std::function<void(void*)> MarketDataServices::FilingCallback(
     std::map<Data*, StrategyList>& table, Strategy* strategy, const HostKey& key) {
     const unsigned run = strategy->Run();
-    return Answer(key, [&table, strategy, run](void* hostObject) {
+    return Answer(key, [this, &table, strategy, run](void* hostObject) {
         if (!SameRun(strategy, run))
             return false;
         // Every call files again: a strategy subscribed twice is called twice.
         table[static_cast<Data*>(hostObject)].push_back(strategy);
+        ListsChanged();
         return true;
     });
 }
@@ -78,7 +81,10 @@ void MarketDataServices::RemoveFromQuoteTable(std::map<Data*, StrategyList>& tab
             ++entry;
             continue;
         }
-        RemoveFirst(entry->second, strategy);
+        if (RemoveLatest(entry->second, strategy)) {
+            ListsChanged();
+            GiveBackEntry(strategy);
+        }
         if (entry->second.empty()) {
             unsubscribeAtHost();
             entry = table.erase(entry);
@@ -93,6 +99,7 @@ bool MarketDataServices::SubscribePrice(Strategy* strategy, const char* exchange
     Instrument* instrument = FindInstrument(exchange, code);
     if (!instrument)
         return false;
+    ChargeEntry(strategy);  // the filing that the host's answer makes
     const HostKey key(HostKind::Price, instrument, "", 0);
     Host()->SubscribePrice(panel.EventHandler(), instrument, "",
                            FilingCallback(priceSubscribers, strategy, key));
@@ -116,6 +123,7 @@ bool MarketDataServices::SubscribeFullBook(Strategy* strategy, const char* excha
     Instrument* instrument = FindInstrument(exchange, code);
     if (!instrument)
         return false;
+    ChargeEntry(strategy);  // the filing that the host's answer makes
     const HostKey key(HostKind::FullBook, instrument, "", 0);
     Host()->SubscribeFullBook(panel.EventHandler(), instrument,
                               FilingCallback(fullBookSubscribers, strategy, key));
@@ -139,6 +147,7 @@ bool MarketDataServices::SubscribeDepth(Strategy* strategy, const char* exchange
     Instrument* instrument = FindInstrument(exchange, code);
     if (!instrument)
         return false;
+    ChargeEntry(strategy);  // the filing that the host's answer makes
     const HostKey key(HostKind::Depth, instrument, "", 0);
     Host()->SubscribeDepth(panel.EventHandler(), instrument, "",
                            FilingCallback(depthSubscribers, strategy, key));
@@ -162,6 +171,7 @@ bool MarketDataServices::SubscribeOrderDepth(Strategy* strategy, const char* exc
     Instrument* instrument = FindInstrument(exchange, code);
     if (!instrument)
         return false;
+    ChargeEntry(strategy);  // the filing that the host's answer makes
     const HostKey key(HostKind::OrderDepth, instrument, "", 0);
     Host()->SubscribeOrderDepth(panel.EventHandler(), instrument, "",
                                 FilingCallback(orderDepthSubscribers, strategy, key));
@@ -307,31 +317,33 @@ void MarketDataServices::UnsubscribeCurrency(Strategy* strategy) {
     }
 }
 
-void MarketDataServices::List(StrategyList& list, Strategy* strategy) {
+void MarketDataServices::ChargeEntry(Strategy* strategy) {
     auto charge = listedCharges.find(strategy);
     if (charge == listedCharges.end())
         charge = listedCharges.emplace(strategy, strategy->ShareOfMemory()).first;
+    charge->second.Set(charge->second.Held() + LISTED_ENTRY_FOOTPRINT);
+}
+
+void MarketDataServices::GiveBackEntry(Strategy* strategy) {
+    const auto charge = listedCharges.find(strategy);
+    if (charge != listedCharges.end())
+        charge->second.Set(charge->second.Held() -
+                           std::min(charge->second.Held(), LISTED_ENTRY_FOOTPRINT));
+}
+
+void MarketDataServices::List(StrategyList& list, Strategy* strategy) {
+    // Past the script's limit this throws: its call fails with "not enough memory", and
+    // nothing is listed.
+    ChargeEntry(strategy);
     list.push_back(strategy);
-    try {
-        charge->second.Set(charge->second.Held() + LISTED_ENTRY_FOOTPRINT);
-    } catch (const ScriptMemoryExhausted&) {
-        // The script's call fails with "not enough memory", and nothing stays listed.
-        list.pop_back();
-        throw;
-    }
+    ListsChanged();
 }
 
 bool MarketDataServices::Unlist(StrategyList& list, Strategy* strategy) {
-    // The latest entry goes: a script that subscribed a great many times finds its own
-    // entries at the end, and each of its unsubscriptions takes no walk of the list.
-    const auto latest = std::find(list.rbegin(), list.rend(), strategy);
-    if (latest == list.rend())
+    if (!RemoveLatest(list, strategy))
         return false;
-    list.erase(std::next(latest).base());
-    const auto charge = listedCharges.find(strategy);
-    if (charge != listedCharges.end())
-        charge->second.Set(charge->second.Held() - std::min(charge->second.Held(),
-                                                             LISTED_ENTRY_FOOTPRINT));
+    ListsChanged();
+    GiveBackEntry(strategy);
     return true;
 }
 
@@ -342,14 +354,17 @@ bool MarketDataServices::SubscribeTradingSessionStatus(Strategy* strategy,
     const auto entry = sessionStatusSubscribers.find(key);
     if (entry == sessionStatusSubscribers.end()) {
         sessionStatusSubscribers[key].push_back(strategy);
+        ListsChanged();
         if (HostApi* host = Host())
             host->SubscribeTradingSessionStatus(panel.EventHandler(), Text(exchange),
                                                 Text(market));
         return true;
     }
     StrategyList& list = entry->second;
-    if (std::find(list.begin(), list.end(), strategy) == list.end())
+    if (std::find(list.begin(), list.end(), strategy) == list.end()) {
         list.push_back(strategy);
+        ListsChanged();
+    }
     // A later subscriber learns the last known status at once; a failure there is
     // reported as an event and leaves the strategy running.
     const auto last = lastSessionStatus.find(key);
@@ -366,6 +381,6 @@ void MarketDataServices::UnsubscribeTradingSessionStatus(Strategy* strategy,
     // The entry stays, even empty: a later subscriber neither asks the host again nor
     // misses the last status.
     const auto entry = sessionStatusSubscribers.find(SessionKey(Text(exchange), Text(market)));
-    if (entry != sessionStatusSubscribers.end())
-        RemoveFirst(entry->second, strategy);
+    if (entry != sessionStatusSubscribers.end() && RemoveLatest(entry->second, strategy))
+        ListsChanged();
 }

@@ -1,6 +1,7 @@
-// The session-wide lists (orders, positions, currency) file a strategy once per
-// subscription, however many: what they keep counts against the script's memory, and the
-// end of its run takes them all out in one pass with one cancellation at the host.
+// The session-wide lists (orders, positions, currency) and the quote tables file a
+// strategy once per subscription, however many: what they keep counts against the
+// script's memory, an event reaches every filing and the end of the run takes them all
+// out, each in time in proportion to their count.
 #include "MarketFixture.h"
 
 #include <time.h>
@@ -8,6 +9,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <string>
+
+#include "engine/records/Price.h"
 
 namespace {
 
@@ -138,6 +141,108 @@ TEST_F(ListedSubscriptions, EntriesCountAgainstTheScriptsMemoryUntilTheyGo) {
         EXPECT_GE(made(), first * 9 / 10) << kind.subscribe;
         Hub().ReleaseRun(hoarder);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// OnTimer(n) subscribes to the price of A until it has done so n times or is refused;
+// OnTimer(-n) unsubscribes n times. OnPrice counts its calls.
+const char* const PRICE_SUBSCRIBER = R"(
+made, failure, prices = 0, 'none', 0
+function OnPrice(s, p, n, f) prices = prices + 1 end
+function OnTimer(s, n)
+  if n == 0 then prices = 0 end
+  if n < 0 then
+    for i = 1, -n do s:unsubscribePrice('X', 'A') end
+    return
+  end
+  made = 0
+  local ok, message = pcall(function()
+    while made < n do s:subscribePrice('X', 'A') made = made + 1 end
+  end)
+  failure = ok and 'none' or message
+end
+)";
+
+class FiledManyTimes : public ListedSubscriptions {
+public:
+    Strategy* PriceSubscriber(std::size_t memoryLimit = SCRIPT_MEMORY_LIMIT) {
+        strategies.push_back(std::make_unique<Strategy>(&panel));
+        Strategy* strategy = strategies.back().get();
+        strategy->scriptPath = folder.Write("prices" + std::to_string(strategies.size()) + ".lua",
+                                            PRICE_SUBSCRIBER);
+        strategy->memoryLimit = memoryLimit;
+        EXPECT_TRUE(strategy->Load());
+        strategy->status = STATUS_RUNNING;
+        return strategy;
+    }
+
+    // The host answers every price subscription not yet answered with its price.
+    void Answer() {
+        const auto calls = panel.host.Subscriptions("price");
+        for (; answered < calls.size(); ++answered)
+            calls[answered]->callback(&price);
+    }
+
+    Price price;
+    std::size_t answered = 0;
+};
+
+TEST_F(FiledManyTimes, AnEventReachesEachFilingInTimeLinearInTheirCount) {
+    // Each filing costs one call of the script and its collection, whatever their count.
+    // Comparing the list with the walk's copy after every call, as a callback might have
+    // changed it, would take time in the square of the count: at two hundred thousand
+    // filings, each would cost many times what it does among a thousand.
+    constexpr int FEW = 1000;
+    constexpr int MANY = 200000;
+    price.instrument = instrument;
+    Strategy* strategy = PriceSubscriber();
+    const auto eventSeconds = [&] {
+        const double before = ThreadCpuSeconds();
+        Hub().Market().OnPriceEvent(&price, 0, 1);
+        return ThreadCpuSeconds() - before;
+    };
+
+    ASSERT_TRUE(strategy->OnTimer(FEW));
+    Answer();
+    double fewSeconds = eventSeconds();
+    for (int again = 0; again < 2; ++again)
+        fewSeconds = std::min(fewSeconds, eventSeconds());
+    ASSERT_TRUE(strategy->OnTimer(MANY - FEW));
+    Answer();
+    ASSERT_EQ(Hub().Market().priceSubscribers[&price].size(), static_cast<std::size_t>(MANY));
+    ASSERT_TRUE(strategy->OnTimer(0));  // resets the count of calls
+    const double manySeconds = eventSeconds();
+
+    EXPECT_EQ(Global(strategy, "prices"), std::to_string(MANY));
+    EXPECT_LT(manySeconds / MANY, 4 * fewSeconds / FEW);
+}
+
+TEST_F(FiledManyTimes, QuoteFilingsCountAgainstTheScriptsMemoryUntilTheyGo) {
+    constexpr std::size_t SMALL_LIMIT = std::size_t{2} << 20;
+    price.instrument = instrument;
+    Strategy* hoarder = PriceSubscriber(SMALL_LIMIT);
+    const auto made = [&] { return std::stoul(Global(hoarder, "made")); };
+
+    ASSERT_TRUE(hoarder->OnTimer(10000000));
+    EXPECT_NE(Global(hoarder, "failure").find("not enough memory"), std::string::npos);
+    const std::size_t first = made();
+    EXPECT_GT(first, 1000u);
+    EXPECT_LT(first, SMALL_LIMIT / 8);
+    Answer();
+    EXPECT_EQ(Hub().Market().priceSubscribers[&price].size(), first);
+
+    // Unsubscribing gives the memory back, and so does the end of the run.
+    ASSERT_TRUE(hoarder->OnTimer(-static_cast<int>(first)));
+    EXPECT_EQ(Hub().Market().priceSubscribers.count(&price), 0u);
+    ASSERT_TRUE(hoarder->OnTimer(10000000));
+    EXPECT_GE(made(), first * 9 / 10);
+    Hub().ReleaseRun(hoarder);
+    ASSERT_TRUE(hoarder->OnTimer(10000000));
+    EXPECT_GE(made(), first * 9 / 10);
+    Hub().ReleaseRun(hoarder);
 }
 
 }  // namespace
