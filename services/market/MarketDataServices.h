@@ -204,7 +204,8 @@ private:
     // list knows at once whether anything may have changed under it.
     void ListsChanged() { ++listChanges; }
 
-    // Quote kinds (price, full book, depth, order depth).
+    // Quote kinds (price, full book, depth, order depth). The filing callback of a
+    // subscription charges its filing to the script at once.
     template <class Data>
     std::function<void(void*)> FilingCallback(std::map<Data*, StrategyList>& table,
                                               Strategy* strategy, const HostKey& key);

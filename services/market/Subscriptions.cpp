@@ -61,6 +61,9 @@ std::function<bool(void*)> OwnArrayFiling(Strategy* strategy, File file) {
 template <class Data>
 std::function<void(void*)> MarketDataServices::FilingCallback(
     std::map<Data*, StrategyList>& table, Strategy* strategy, const HostKey& key) {
+    // The filing that the host's answer makes counts from the subscription on: past the
+    // script's limit this throws before the host is asked.
+    ChargeEntry(strategy);
     const unsigned run = strategy->Run();
     return Answer(key, [this, &table, strategy, run](void* hostObject) {
         if (!SameRun(strategy, run))
@@ -99,7 +102,6 @@ bool MarketDataServices::SubscribePrice(Strategy* strategy, const char* exchange
     Instrument* instrument = FindInstrument(exchange, code);
     if (!instrument)
         return false;
-    ChargeEntry(strategy);  // the filing that the host's answer makes
     const HostKey key(HostKind::Price, instrument, "", 0);
     Host()->SubscribePrice(panel.EventHandler(), instrument, "",
                            FilingCallback(priceSubscribers, strategy, key));
@@ -123,7 +125,6 @@ bool MarketDataServices::SubscribeFullBook(Strategy* strategy, const char* excha
     Instrument* instrument = FindInstrument(exchange, code);
     if (!instrument)
         return false;
-    ChargeEntry(strategy);  // the filing that the host's answer makes
     const HostKey key(HostKind::FullBook, instrument, "", 0);
     Host()->SubscribeFullBook(panel.EventHandler(), instrument,
                               FilingCallback(fullBookSubscribers, strategy, key));
@@ -147,7 +148,6 @@ bool MarketDataServices::SubscribeDepth(Strategy* strategy, const char* exchange
     Instrument* instrument = FindInstrument(exchange, code);
     if (!instrument)
         return false;
-    ChargeEntry(strategy);  // the filing that the host's answer makes
     const HostKey key(HostKind::Depth, instrument, "", 0);
     Host()->SubscribeDepth(panel.EventHandler(), instrument, "",
                            FilingCallback(depthSubscribers, strategy, key));
@@ -171,7 +171,6 @@ bool MarketDataServices::SubscribeOrderDepth(Strategy* strategy, const char* exc
     Instrument* instrument = FindInstrument(exchange, code);
     if (!instrument)
         return false;
-    ChargeEntry(strategy);  // the filing that the host's answer makes
     const HostKey key(HostKind::OrderDepth, instrument, "", 0);
     Host()->SubscribeOrderDepth(panel.EventHandler(), instrument, "",
                                 FilingCallback(orderDepthSubscribers, strategy, key));
