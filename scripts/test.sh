@@ -5,7 +5,11 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/setup.sh"
 
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+# The sanitizer runtime of this compiler takes a thread-local block that happens to lie 16
+# bytes past a page boundary for one in an old glibc layout, and its leak check at exit
+# then scans a bogus range and dies ("Tracer caught signal 11") with no leak found. Without
+# that interception such blocks are plain heap blocks, checked for leaks like any other.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$top/tests/support/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
