@@ -186,11 +186,8 @@ void SimulatedMarket::PublishLive(wxEvtHandler* handler, int id, void* object, i
 bool SimulatedMarket::MovedRecordSnapshotWaiting() const {
     // Orders and positions are the trading session's, which changes them between steps
     // as well; the histories of the chart subscriptions never change.
-    for (int id : {ID_HOST_PRICE, ID_HOST_FULL_BOOK, ID_HOST_DEPTH, ID_HOST_ORDER_DEPTH,
-                   ID_HOST_TRADING_SESSION_STATUS})
-        if (snapshots.Waiting(id))
-            return true;
-    return false;
+    return snapshots.Waiting({ID_HOST_PRICE, ID_HOST_FULL_BOOK, ID_HOST_DEPTH,
+                              ID_HOST_ORDER_DEPTH, ID_HOST_TRADING_SESSION_STATUS});
 }
 
 void* SimulatedMarket::ObjectFor(const StandInHost::SubscriptionCall& call) {

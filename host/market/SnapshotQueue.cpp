@@ -20,8 +20,9 @@ bool SnapshotQueue::Post(wxEvtHandler* handler, const wxCommandEvent& event) {
     return true;
 }
 
-bool SnapshotQueue::Waiting(int id) const {
-    return std::any_of(queued.begin(), queued.end(), [id](const auto& entry) {
-        return std::get<1>(entry.first) == id && !entry.second.expired();
+bool SnapshotQueue::Waiting(std::initializer_list<int> ids) const {
+    return std::any_of(queued.begin(), queued.end(), [ids](const auto& entry) {
+        return !entry.second.expired() &&
+               std::find(ids.begin(), ids.end(), std::get<1>(entry.first)) != ids.end();
     });
 }

@@ -5,6 +5,7 @@
 // panel one event of N calls rather than N events of N calls each.
 #pragma once
 
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -17,8 +18,9 @@ public:
     // Queues the event to the handler unless one of the same id, data object and tag is
     // queued to it and not yet delivered; true when it was queued.
     bool Post(wxEvtHandler* handler, const wxCommandEvent& event);
-    // Whether a snapshot event of that id is queued to some handler and not yet delivered.
-    bool Waiting(int id) const;
+    // Whether a snapshot event of one of those ids is queued to some handler and not yet
+    // delivered.
+    bool Waiting(std::initializer_list<int> ids) const;
 
 private:
     using Key = std::tuple<wxEvtHandler*, int, void*, void*>;

@@ -191,8 +191,9 @@ private:
     void ReleaseListed(StrategyList& list, Strategy* strategy,
                        void (MarketDataServices::*unsubscribe)(Strategy*));
 
-    // Entries of the session-wide lists (orders, positions, currency): each one a script
-    // adds counts against its memory until it goes.
+    // An entry of a list of strategies (the session-wide lists, a quote's subscribers):
+    // each one a script adds counts against its memory until it goes. Unlist takes the
+    // strategy's latest entry; false when it has none.
     void List(StrategyList& list, Strategy* strategy);
     bool Unlist(StrategyList& list, Strategy* strategy);
     // The share of the script's memory that one more entry of the strategy holds, in any

@@ -84,10 +84,7 @@ void MarketDataServices::RemoveFromQuoteTable(std::map<Data*, StrategyList>& tab
             ++entry;
             continue;
         }
-        if (RemoveLatest(entry->second, strategy)) {
-            ListsChanged();
-            GiveBackEntry(strategy);
-        }
+        Unlist(entry->second, strategy);
         if (entry->second.empty()) {
             unsubscribeAtHost();
             entry = table.erase(entry);

@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -25,6 +24,7 @@
 
 #include "LayoutTexts.h"
 #include "TempDir.h"
+#include "ThreadCpuTime.h"
 #include "host/terminal/PanelStore.h"
 #include "host/terminal/TerminalOptions.h"
 #include "host/terminal/UserDataFolder.h"
@@ -625,14 +625,6 @@ TEST(XmlTree, RefusesElementsNestedBeyondTheBound) {
     EXPECT_EQ(problem, "line 3: its elements nest deeper than 64 levels");
 }
 
-// The CPU time of this thread, in seconds: the time that other programs take on the
-// machine is not counted.
-double ThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
 // Four times the text takes about four times as long to read, whatever construct it is
 // made of, never the sixteen times of a reader that looks ahead through the rest of the
 // text at each one. Each size is read a few times in a row and the fastest reading of
@@ -659,9 +651,9 @@ TEST(XmlTree, ReadsEachConstructInTimeLinearInTheTextsSize) {
             for (int i = 0; i < TRIES; ++i) {
                 Ptree tree;
                 std::string problem;
-                const double start = ThreadSeconds();
+                const double start = ThreadCpuSeconds();
                 const bool read = ReadXmlTree(text, 64, tree, problem);
-                best = std::min(best, ThreadSeconds() - start);
+                best = std::min(best, ThreadCpuSeconds() - start);
                 EXPECT_EQ(read, construct.read) << problem;
             }
             return best;

@@ -4,12 +4,11 @@
 // out, each in time in proportion to their count.
 #include "MarketFixture.h"
 
-#include <time.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <string>
 
+#include "ThreadCpuTime.h"
 #include "engine/records/Price.h"
 
 namespace {
@@ -45,12 +44,6 @@ function OnTimer(s, n)
   failure = ok and 'none' or message
 end
 )";
-}
-
-double ThreadCpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 class ListedSubscriptions : public MarketTest {
