@@ -87,9 +87,22 @@ TEST_F(FiredOrderEntryTest, EscapeAfterSendClosesTheWindowAndTheOrderStaysWorkin
     OrderEntryWindow* window = Open();
     ASSERT_NE(window, nullptr);
 
+    // On the shared test display a click now and then reaches no window. A click that
+    // reached Send either sent the order, which disables Send, or said in the status why
+    // it did not. With Send still enabled and the status as it was, the click was lost
+    // and one more is given: Send cannot send twice, and what is tried here is what
+    // follows a send.
+    const wxString loadedStatus = window->Status();
+    const auto sent = [this] { return !session->Record().empty(); };
     input.Click(window->SendButton());
-    ASSERT_TRUE(RealInput::WaitFor([this] { return !session->Record().empty(); }))
-        << "the click on Send sent nothing";
+    if (!RealInput::WaitFor(sent, 3000) && window->SendButton()->IsEnabled() &&
+        window->Status() == loadedStatus)
+        input.Click(window->SendButton());
+    ASSERT_TRUE(RealInput::WaitFor(sent))
+        << "the clicks on Send sent nothing; the window says \"" << window->Status()
+        << "\", Send is " << (window->SendButton()->IsEnabled() ? "enabled" : "disabled")
+        << ", the window is " << (window->IsActive() ? "" : "not ") << "active, and "
+        << (WindowManager::ManagesDisplay() ? "a" : "no") << " window manager runs";
     ASSERT_EQ(window->CloseButton()->GetLabelText(), "Close");
     ASSERT_TRUE(RealInput::WaitFor([window] { return window->IsActive(); }));
 
